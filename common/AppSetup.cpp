@@ -1,0 +1,65 @@
+#include "common/AppSetup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace suite {
+namespace {
+
+QString& titleStorage()
+{
+    static QString title;
+    return title;
+}
+
+struct Substitute {
+    const char* windowsName;
+    const char* family; // first choice; the others follow in the substitution list
+};
+
+// Debian's fonts-noto-core and fonts-hosny-amiri provide these families.
+const Substitute kSubstitutes[] = {
+    {"MS Sans Serif", "Noto Sans Arabic"},
+    {"Tahoma", "Noto Sans Arabic"},
+    {"Arial", "Noto Sans Arabic"},
+    {"Arabic Transparent", "Noto Naskh Arabic"},
+    {"Times New Roman", "Amiri"},
+};
+
+} // namespace
+
+void installFontSubstitutes()
+{
+    for (const Substitute& s : kSubstitutes) {
+        QFont::insertSubstitutions(QString::fromLatin1(s.windowsName),
+                                   {QString::fromLatin1(s.family), QStringLiteral("Noto Sans Arabic"),
+                                    QStringLiteral("Noto Naskh Arabic"), QStringLiteral("DejaVu Sans")});
+    }
+}
+
+QString substituteFamily(const QString& windowsFamily)
+{
+    for (const Substitute& s : kSubstitutes) {
+        if (windowsFamily.compare(QLatin1String(s.windowsName), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(s.family);
+    }
+    return windowsFamily;
+}
+
+const QString& programTitle() { return titleStorage(); }
+void setProgramTitle(const QString& title) { titleStorage() = title; }
+
+void setupApplication(QApplication& app, const QString& title)
+{
+    setProgramTitle(title);
+    app.setApplicationName(title);
+    app.setApplicationDisplayName(title);
+    app.setLayoutDirection(Qt::RightToLeft);
+    installFontSubstitutes();
+    QFont base(QStringLiteral("MS Sans Serif"));
+    base.setPointSizeF(8.25);
+    app.setFont(base);
+}
+
+} // namespace suite

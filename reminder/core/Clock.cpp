@@ -1,0 +1,117 @@
+#include "reminder/core/Clock.h"
+
+#include <QList>
+#include <QTimer>
+
+namespace {
+ManualClock* g_clock = nullptr;
+}
+
+ClockTimer::ClockTimer(QObject* parent) : QObject(parent) {}
+
+ClockTimer::~ClockTimer()
+{
+    if (g_clock) g_clock->remove(this);
+}
+
+void ClockTimer::setInterval(int ms)
+{
+    m_interval = qMax(0, ms);
+    if (m_timer) m_timer->setInterval(m_interval);
+}
+
+void ClockTimer::start(int ms)
+{
+    setInterval(ms);
+    start();
+}
+
+void ClockTimer::start()
+{
+    m_active = true;
+    if (g_clock) {
+        g_clock->add(this);
+        return;
+    }
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        connect(m_timer, &QTimer::timeout, this, &ClockTimer::fire);
+    }
+    m_timer->setSingleShot(m_singleShot);
+    m_timer->start(m_interval);
+}
+
+void ClockTimer::stop()
+{
+    m_active = false;
+    if (m_timer) m_timer->stop();
+    if (g_clock) g_clock->remove(this);
+}
+
+void ClockTimer::fire()
+{
+    if (m_singleShot) m_active = false;
+    Q_EMIT timeout();
+}
+
+ManualClock::ManualClock() { g_clock = this; }
+
+ManualClock::~ManualClock()
+{
+    for (ClockTimer* t : m_timers) t->m_active = false;
+    if (g_clock == this) g_clock = nullptr;
+}
+
+ManualClock* ManualClock::current() { return g_clock; }
+
+void ManualClock::add(ClockTimer* t)
+{
+    m_timers.removeAll(t);
+    // A zero interval would fire for ever at one instant; a millisecond keeps time moving.
+    t->m_due = m_now + qMax(1, t->m_interval);
+    t->m_order = ++m_sequence;
+    m_timers.append(t);
+}
+
+void ManualClock::remove(ClockTimer* t) { m_timers.removeAll(t); }
+
+ClockTimer* ManualClock::nextDue() const
+{
+    ClockTimer* best = nullptr;
+    for (ClockTimer* t : m_timers) {
+        if (!best || t->m_due < best->m_due || (t->m_due == best->m_due && t->m_order < best->m_order))
+            best = t;
+    }
+    return best;
+}
+
+void ManualClock::fireTimer(ClockTimer* t)
+{
+    m_now = qMax(m_now, t->m_due);
+    if (t->m_singleShot) {
+        m_timers.removeAll(t);
+    } else {
+        t->m_due = m_now + qMax(1, t->m_interval);
+        t->m_order = ++m_sequence;
+    }
+    t->fire();
+}
+
+void ManualClock::advance(qint64 ms)
+{
+    const qint64 end = m_now + ms;
+    for (;;) {
+        ClockTimer* t = nextDue();
+        if (!t || t->m_due > end) break;
+        fireTimer(t);
+    }
+    m_now = end;
+}
+
+bool ManualClock::fireNext()
+{
+    ClockTimer* t = nextDue();
+    if (!t) return false;
+    fireTimer(t);
+    return true;
+}

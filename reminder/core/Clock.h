@@ -1,0 +1,81 @@
+#pragma once
+// Time base of the reminder program. In production every ClockTimer is a QTimer; a test
+// installs a ManualClock and moves time by hand, so minute-long cycles run in milliseconds
+// and tick in a fixed order.
+#include <QObject>
+#include <QtGlobal>
+
+class QTimer;
+
+class ClockTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit ClockTimer(QObject* parent = nullptr);
+    ~ClockTimer() override;
+
+    void setInterval(int ms);
+    int interval() const { return m_interval; }
+    void setSingleShot(bool single) { m_singleShot = single; }
+    bool isSingleShot() const { return m_singleShot; }
+
+    void start();
+    void start(int ms);
+    void stop();
+    bool isActive() const { return m_active; }
+
+Q_SIGNALS:
+    void timeout();
+
+private:
+    friend class ManualClock;
+    void fire();
+
+    QTimer* m_timer = nullptr; // real time only; created on first start
+    int m_interval = 0;
+    bool m_singleShot = false;
+    bool m_active = false;
+    qint64 m_due = 0; // manual time only
+    quint64 m_order = 0; // ties at the same instant fire in start order
+};
+
+class ManualClock {
+public:
+    // Installs itself as the time base of every ClockTimer started from now on.
+    ManualClock();
+    ~ManualClock();
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
+
+    static ManualClock* current();
+
+    qint64 now() const { return m_now; }
+    // Fires every timer that falls due within the next ms milliseconds, in time order.
+    void advance(qint64 ms);
+    // Advances to the next due timer and fires it; false when no timer is active.
+    bool fireNext();
+    // Advances until pred() holds or limitMs have passed; returns pred().
+    template <typename Pred> bool advanceUntil(Pred pred, qint64 limitMs)
+    {
+        const qint64 end = m_now + limitMs;
+        while (!pred()) {
+            ClockTimer* t = nextDue();
+            if (!t || t->m_due > end) {
+                m_now = end;
+                return pred();
+            }
+            fireTimer(t);
+        }
+        return true;
+    }
+
+private:
+    friend class ClockTimer;
+    void add(ClockTimer* t);
+    void remove(ClockTimer* t);
+    ClockTimer* nextDue() const;
+    void fireTimer(ClockTimer* t);
+
+    qint64 m_now = 0;
+    quint64 m_sequence = 0;
+    QList<ClockTimer*> m_timers;
+};

@@ -1,0 +1,139 @@
+#include "common/AppSetup.h"
+#include "common/Fetch.h"
+#include "common/MsgBox.h"
+#include "common/Twips.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+// A loopback HTTP server that answers every request with one canned reply (or never).
+class TinyServer : public QObject {
+public:
+    QByteArray reply;
+    bool silent = false;
+    explicit TinyServer(QObject* parent = nullptr) : QObject(parent)
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    if (silent) return;
+                    s->write(reply);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/notes.txt").arg(server.serverPort())); }
+    static QByteArray ok(const QByteArray& body)
+    {
+        return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+            + "\r\nConnection: close\r\n\r\n" + body;
+    }
+    QTcpServer server;
+};
+
+class TestCommon : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void twipsToPixels_data()
+    {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("one pixel") << 15 << 1;
+        QTest::newRow("window width") << 10170 << 678;
+        QTest::newRow("rounds half up") << 1222 << 81; // 81.47
+        QTest::newRow("rounds up") << 1223 << 82;      // 81.53
+        QTest::newRow("negative") << -480 << -32;
+    }
+    void twipsToPixels()
+    {
+        QFETCH(int, twips);
+        QFETCH(int, pixels);
+        QCOMPARE(suite::tw(twips), pixels);
+    }
+
+    void untitledBoxCarriesProgramTitle()
+    {
+        suite::setProgramTitle(QStringLiteral("الأذكار"));
+        suite::MsgBoxRecorder rec;
+        rec.setNextAnswers({suite::MsgNo});
+        QCOMPARE(suite::msgBox(nullptr, QStringLiteral("نص"), suite::MsgYesNo), int(suite::MsgNo));
+        QCOMPARE(suite::msgBox(nullptr, QStringLiteral("ثان"), suite::MsgOkOnly, suite::MsgNoIcon, QStringLiteral("خطأ")),
+                 int(suite::MsgOk));
+        QCOMPARE(rec.shown().size(), size_t(2));
+        QCOMPARE(rec.shown()[0].title, QStringLiteral("الأذكار"));
+        QCOMPARE(rec.shown()[0].buttons, int(suite::MsgYesNo));
+        QCOMPARE(rec.shown()[1].title, QStringLiteral("خطأ"));
+    }
+
+    void windowsFontNamesGetArabicSubstitutes()
+    {
+        suite::installFontSubstitutes();
+        const QString arabicWord = QStringLiteral("بسم");
+        for (const char* name : {"MS Sans Serif", "Tahoma", "Arabic Transparent", "Times New Roman"}) {
+            QFont f{QString::fromLatin1(name)};
+            QFontMetrics fm(f);
+            for (QChar c : arabicWord) QVERIFY2(fm.inFont(c), name);
+            QVERIFY2(QFontInfo(f).family() != QString(), name);
+        }
+    }
+
+    void fetchCases_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray arabic = QStringLiteral("الإصدار الجديد").toUtf8();
+        QTest::newRow("ok") << TinyServer::ok(arabic) << false << int(suite::TextFetch::Ok) << arabic;
+        QTest::newRow("empty body") << TinyServer::ok("") << false << int(suite::TextFetch::Ok) << QByteArray();
+        QTest::newRow("not found") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
+                                   << false << int(suite::TextFetch::NetworkError) << QByteArray();
+        QTest::newRow("too large") << TinyServer::ok(QByteArray(5000, 'x')) << false << int(suite::TextFetch::TooLarge)
+                                   << QByteArray();
+        QTest::newRow("time-out") << QByteArray() << true << int(suite::TextFetch::TimedOut) << QByteArray();
+    }
+    void fetchCases()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, silent);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        TinyServer server;
+        server.reply = reply;
+        server.silent = silent;
+        suite::TextFetch fetch;
+        fetch.setTimeoutMs(300);
+        fetch.setMaxBytes(1000);
+        QSignalSpy spy(&fetch, &suite::TextFetch::finished);
+        QByteArray got;
+        QCOMPARE(int(fetch.fetchAndWait(server.url(), &got)), status);
+        QCOMPARE(got, body);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(!fetch.isRunning());
+    }
+
+    void fetchFromClosedPortFails()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        suite::TextFetch fetch;
+        fetch.setTimeoutMs(2000);
+        QByteArray got = "stale";
+        QCOMPARE(fetch.fetchAndWait(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)), &got),
+                 suite::TextFetch::NetworkError);
+        QVERIFY(got.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCommon)
+#include "test_common.moc"
