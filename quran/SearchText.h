@@ -5,17 +5,31 @@
 // diacritics, against a column built with the same folding that is applied to what the user types.
 namespace SearchText {
 
-// Folds letter variants and removes marks (alef forms, alef maqsura, taa marbuta, hamza seats,
-// tatweel, diacritics and Quranic annotation signs). Applied to the index at build time and to
-// the typed text at search time.
+// Folds letter variants and removes marks, so that spellings a reader treats as the same word
+// compare equal:
+//   أ إ آ ٱ (and the rarer alef forms)  -> ا
+//   ى ي ی                               -> ي
+//   ة                                   -> ه
+//   ؤ -> و and ئ -> ي                   (so "يؤمنون" and "يومنون", "أولئك" and "اولئك" meet)
+//   ء stays: it is a letter of its own in ordinary spelling (شيء, السماء, جاء).
+// Removed: tatweel, harakat and tanwin, shadda, sukun, madda and hamza signs above and below,
+// the dagger alef, Quranic annotation and pause marks, and invisible format characters.
+// Presentation forms are first brought to their base letters; any white space becomes a blank.
+// Applied to the index at build time and to the typed text at search time.
 QString fold(const QString& text);
 
-// The search form of one verse (column AyaaIndex): ordinary spelling, folded, words separated by
-// single blanks, with one blank before the first word and one after the last.
-QString indexForm(const QString& uthmaniVerse);
+// The search form of one verse (column AyaaIndex), made from the verse in simple spelling (the
+// fifth column of the verse data: the Uthmani letters in ordinary spelling, with hamza seats
+// written as in ordinary Arabic and vocative يا / ها as separate words). That column writes every
+// dagger alef as a full alef; the words ordinary spelling writes without it (ذلك, هذا, هؤلاء,
+// أولئك, لكن, الرحمن, إله, داود, ...) are corrected here. The result is folded, words separated by
+// single blanks, with one blank before the first word and one after the last, so that a
+// whole-word search also finds a verse's first and last word.
+QString indexForm(const QString& simpleVerse);
 
-// The LIKE pattern for a trimmed typed text: "% t %" for whole words, "%t%" anywhere, t folded.
-// "%" and "_" typed by the user keep acting as LIKE wildcards.
+// The LIKE pattern for a trimmed typed text: "% t %" for whole words, "%t%" anywhere, with t
+// folded and its runs of blanks made single as in the index. "%" and "_" typed by the user keep
+// acting as LIKE wildcards. The caller binds the pattern as a query parameter.
 QString likePattern(const QString& typed, bool wholeWord);
 
 } // namespace SearchText

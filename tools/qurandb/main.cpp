@@ -17,7 +17,8 @@ namespace {
 
 struct Verse {
     int id, sura, aya;
-    QString text;
+    QString text;       // Uthmani, shown as it is
+    QString simple;     // simple spelling: the source of the search form
 };
 
 int fail(const QString& why)
@@ -43,8 +44,8 @@ int main(int argc, char** argv)
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList c = line.split(QLatin1Char('\t'));
         bool ok1 = false, ok2 = false, ok3 = false;
-        Verse v{c.value(0).toInt(&ok1), c.value(1).toInt(&ok2), c.value(2).toInt(&ok3), c.value(3)};
-        if (c.size() < 4 || !ok1 || !ok2 || !ok3 || v.sura < 1 || v.sura > 114 || v.aya < 1 || v.text.isEmpty())
+        Verse v{c.value(0).toInt(&ok1), c.value(1).toInt(&ok2), c.value(2).toInt(&ok3), c.value(3), c.value(4)};
+        if (c.size() < 5 || !ok1 || !ok2 || !ok3 || v.sura < 1 || v.sura > 114 || v.aya < 1 || v.text.isEmpty() || v.simple.trimmed().isEmpty())
             return fail(QStringLiteral("bad line %1").arg(lineNo));
         if (v.id != verses.size() + 1) return fail(QStringLiteral("line %1: ids must run 1, 2, 3, ...").arg(lineNo));
         verses.append(v);
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
             q.addBindValue(v.sura);
             q.addBindValue(v.aya);
             q.addBindValue(v.text);
-            q.addBindValue(SearchText::indexForm(v.text));
+            q.addBindValue(SearchText::indexForm(v.simple));
             if (!q.exec()) return fail(q.lastError().text());
         }
         if (!db.commit()) return fail(db.lastError().text());
