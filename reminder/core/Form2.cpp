@@ -1,0 +1,594 @@
+#include "reminder/core/Form2.h"
+
+#include "common/AppSetup.h"
+#include "common/MsgBox.h"
+#include "common/Twips.h"
+#include "reminder/button/Command.h"
+#include "reminder/core/Adodc.h"
+#include "reminder/core/AppPaths.h"
+#include "reminder/core/Clock.h"
+#include "reminder/core/ExtraTimer.h"
+#include "reminder/core/SettingsFiles.h"
+#include "reminder/core/TrayArea.h"
+#include "reminder/popup/Form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QLockFile>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QVariant>
+#include <cmath>
+
+namespace {
+
+Form2* g_instance = nullptr;
+
+QString& lockDirOverride()
+{
+    static QString dir;
+    return dir;
+}
+
+const quint32 kGreen = 0x0000FF00u;
+const quint32 kRed = 0x000000FFu;
+const quint32 kWhite = 0x00FFFFFFu;
+
+QFont sansSerif()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+} // namespace
+
+// The round status light: green while the cycle runs, red while stopped.
+class StatusLight : public QWidget {
+public:
+    explicit StatusLight(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    void setColor(quint32 bgr)
+    {
+        m_color = bgr;
+        setAccessibleDescription(bgr == kGreen ? QStringLiteral("يعمل") : QStringLiteral("متوقف"));
+        update();
+    }
+    quint32 color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(suite::bgrColor(m_color));
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    quint32 m_color = kGreen;
+};
+
+// The banner at the foot of the window, stretched over its box.
+class Banner : public QLabel {
+public:
+    explicit Banner(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QSvgRenderer r(QStringLiteral(":/nudgewell/banner.svg"));
+        r.render(&p, QRectF(rect()));
+    }
+};
+
+Form2::Form2(QWidget* parent) : QMainWindow(parent)
+{
+    g_instance = this;
+    Adodc1 = new Adodc(this);
+    TA1 = new TrayArea(this);
+    Timer1 = new ExtraTimer(this);
+    connect(Timer1, &ExtraTimer::Tick, this, &Form2::Timer1_Tick);
+    List1 = builtInPhrases();
+
+    buildUi();
+    buildMenus();
+
+    Timer2 = new ClockTimer(this);
+    Timer2->setInterval(1000);
+    connect(Timer2, &ClockTimer::timeout, this, &Form2::Timer2_Timer);
+    Timer4 = new ClockTimer(this);
+    Timer4->setInterval(1000);
+    connect(Timer4, &ClockTimer::timeout, this, &Form2::Timer4_Timer);
+    Timer7 = new ClockTimer(this);
+    Timer7->setInterval(400);
+    connect(Timer7, &ClockTimer::timeout, this, &Form2::Timer7_Timer);
+    Timer2->start();
+    Timer4->start();
+    Timer7->start();
+
+    startUp();
+}
+
+Form2::~Form2()
+{
+    discardPopup();
+    if (g_instance == this) g_instance = nullptr;
+}
+
+Form2* Form2::instance() { return g_instance; }
+
+void Form2::setInstanceLockDir(const QString& dir) { lockDirOverride() = dir; }
+
+QStringList Form2::builtInPhrases()
+{
+    static const QStringList phrases = [] {
+        QStringList list;
+        QFile f(QStringLiteral(":/nudgewell/builtin.txt"));
+        if (!f.open(QIODevice::ReadOnly)) return list;
+        const QString all = QString::fromUtf8(f.readAll());
+        for (QString line : all.split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+            // Blanks at either end belong to the phrase; only empty lines are dropped.
+            if (!line.isEmpty()) list << line;
+        }
+        return list;
+    }();
+    return phrases;
+}
+
+double Form2::leadingNumber(const QString& text)
+{
+    // The value of the number the text starts with, as the classic conversion reads it:
+    // leading blanks skipped, then digits with one optional point.
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    const int start = i;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) ++i;
+    bool digits = false, point = false;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!digits) return 0;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(text.mid(start, i - start), &ok);
+    return ok && std::isfinite(d) ? d : 0;
+}
+
+// ---- Layout ----
+
+void Form2::buildUi()
+{
+    setWindowTitle(QStringLiteral("Nudgewell - الإصدار الثالث"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowIcon(QIcon(QStringLiteral(":/nudgewell/nudgewell.svg")));
+    setFont(sansSerif());
+    setAccessibleName(QStringLiteral("Nudgewell"));
+
+    auto* central = new QWidget(this);
+    central->setFixedSize(suite::twSize(4680, 4605));
+    setCentralWidget(central);
+
+    auto frame = [](QWidget* parent, int x, int y, int w, int h, const QString& name) {
+        auto* g = new QGroupBox(parent);
+        g->setGeometry(suite::twRect(x, y, w, h));
+        g->setLayoutDirection(Qt::RightToLeft);
+        g->setAccessibleName(name);
+        return g;
+    };
+    auto label = [](QWidget* parent, const QString& text, int x, int y, int w, int h, Qt::Alignment a) {
+        auto* l = new QLabel(text, parent);
+        l->setGeometry(suite::twRect(x, y, w, h));
+        l->setAlignment(a | Qt::AlignVCenter);
+        l->setLayoutDirection(Qt::RightToLeft);
+        return l;
+    };
+
+    Frame2 = frame(central, 240, 135, 4275, 1800, QStringLiteral("وقت ظهور شاشة التذكير"));
+    Label10 = label(Frame2, QStringLiteral(" :وقت ظهور شاشة التذكير كل"), 2085, 495, 2055, 300, Qt::AlignLeft);
+    Text1 = new QLineEdit(QStringLiteral("0"), Frame2);
+    Text1->setGeometry(suite::twRect(120, 480, 1815, 285));
+    Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Text1->setAccessibleName(QStringLiteral("وقت ظهور شاشة التذكير كل"));
+    Label10->setBuddy(Text1);
+    Frame1 = frame(Frame2, 120, 840, 1815, 615, QStringLiteral("وحدة الوقت"));
+    Option1 = new QRadioButton(QStringLiteral("ثانية"), Frame1);
+    Option1->setGeometry(suite::twRect(1080, 240, 615, 255));
+    Option1->setChecked(true);
+    Option1->setAccessibleName(QStringLiteral("ثانية"));
+    Option2 = new QRadioButton(QStringLiteral("دقيقة"), Frame1);
+    Option2->setGeometry(suite::twRect(120, 240, 735, 255));
+    Option2->setAccessibleName(QStringLiteral("دقيقة"));
+
+    Frame3 = frame(central, 240, 1920, 4290, 735, QStringLiteral("مدة بقاء شاشة التذكير"));
+    Label3 = label(Frame3, QStringLiteral(" :   مدة بقاء شاشة التذكير"), 2115, 270, 1935, 255, Qt::AlignRight);
+    Text2 = new QLineEdit(QStringLiteral("0"), Frame3);
+    Text2->setGeometry(suite::twRect(600, 270, 1335, 270));
+    Text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Text2->setAccessibleName(QStringLiteral("مدة بقاء شاشة التذكير بالثواني"));
+    Label3->setBuddy(Text2);
+    Label4 = label(Frame3, QStringLiteral("ثانية"), 120, 300, 495, 255, Qt::AlignLeft);
+
+    Frame4 = frame(central, 240, 2640, 4305, 900, QStringLiteral("تشغيل البرنامج"));
+    auto button = [this](QWidget* parent, const QString& caption, int x, int y) {
+        auto* b = new Command(parent);
+        b->setGeometry(suite::twRect(x, y, 720, 375));
+        b->setFont(sansSerif());
+        b->setForeColor(0);
+        b->setCaption(caption);
+        b->setAccessibleName(caption);
+        return b;
+    };
+    Command1 = button(Frame4, QStringLiteral("ابدأ"), 3270, 300);
+    Command2 = button(Frame4, QStringLiteral("قـف"), 2430, 300);
+    Command2->setAccessibleName(QStringLiteral("قف"));
+    connect(Command1, &Command::Click, this, &Form2::Command1_Click);
+    connect(Command2, &Command::Click, this, &Form2::Command2_Click);
+    Label5 = label(Frame4, QStringLiteral("حالة البرنامج :"), 795, 360, 1080, 255, Qt::AlignRight);
+    Label5->setAttribute(Qt::WA_TranslucentBackground);
+    Shape1 = new StatusLight(Frame4);
+    Shape1->setGeometry(suite::twRect(465, 375, 255, 255));
+    Shape1->setAccessibleName(QStringLiteral("حالة البرنامج"));
+    Label1 = label(Frame4, QStringLiteral("اضغط على زر \" تصغير \""), 480, 600, 1815, 255, Qt::AlignRight);
+    {
+        QPalette pal = Label1->palette();
+        pal.setColor(QPalette::WindowText, suite::bgrColor(0x00004080u));
+        Label1->setPalette(pal);
+    }
+
+    Image1 = new Banner(central);
+    Image1->setGeometry(suite::twRect(225, 3600, 4305, 915));
+    Image1->setAccessibleName(QStringLiteral("Nudgewell"));
+
+    for (QLineEdit* box : {Text1, Text2}) box->installEventFilter(this);
+}
+
+void Form2::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setLayoutDirection(Qt::RightToLeft);
+    File = bar->addMenu(QStringLiteral("ملف"));
+    QAction* exitItem = File->addAction(QStringLiteral("خروج"));
+    connect(exitItem, &QAction::triggered, this, &Form2::exit_Click);
+
+    op = bar->addMenu(QStringLiteral("خيارات"));
+    QAction* add = op->addAction(QStringLiteral("الأذكار و تعديلها"));
+    add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(add, &QAction::triggered, this, &Form2::add_Click);
+    op->addSeparator();
+    QAction* setting = op->addAction(QStringLiteral("إعدادات"));
+    setting->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(setting, &QAction::triggered, this, &Form2::Setting_Click);
+
+    help = bar->addMenu(QStringLiteral("مساعدة"));
+    connect(help->addAction(QStringLiteral("Update")), &QAction::triggered, this, &Form2::update_Click);
+    connect(help->addAction(QStringLiteral("تعليمات وإرشادات")), &QAction::triggered, this, &Form2::InstructionM_Click);
+    help->addSeparator();
+    connect(help->addAction(QStringLiteral("*دعم البرنامج ونشره *")), &QAction::triggered, this, &Form2::Support_Click);
+    help->addSeparator();
+    connect(help->addAction(QStringLiteral("عن البرنامج")), &QAction::triggered, this, &Form2::AboutPro_Click);
+    connect(help->addAction(QStringLiteral("عن المبرمج")), &QAction::triggered, this, &Form2::AboutME_Click);
+
+    Minimize = bar->addAction(QStringLiteral("تصغير"));
+    connect(Minimize, &QAction::triggered, this, &Form2::Minimize_Click);
+
+    // The tray icon's menu lives here but never in the menu bar.
+    tary = new QMenu(QStringLiteral("tary"), this);
+    tary->setLayoutDirection(Qt::RightToLeft);
+    exit2 = tary->addAction(QStringLiteral("خروج"));
+    connect(exit2, &QAction::triggered, this, &Form2::exit_Click);
+    tary->addSeparator();
+    Max = tary->addAction(QStringLiteral("تكبير"));
+    connect(Max, &QAction::triggered, this, &Form2::Max_Click);
+}
+
+// ---- Start-up ----
+
+void Form2::startUp()
+{
+    {
+        const SettingsRecord option = SettingsFiles::readOption();
+        Text9 = option.text(0);
+        Text10 = option.text(1);
+        Text11 = option.text(2);
+    }
+    LoadGroupTable();
+    Option3 = SettingsFiles::readOption().boolean(0);
+    RefillPhraseLists();
+
+    if (anotherInstanceRunning()) {
+        m_refused = true;
+        suite::msgBox(this, QStringLiteral("لا يمكنك تشغيل أكثر من نسخة من البرنامج"), suite::MsgOkOnly);
+        close();
+        return;
+    }
+
+    const SettingsFiles::Background b = SettingsFiles::readBackground();
+    Text5 = b.background;
+    Text4 = b.fontName;
+    Text6 = b.startWithWindows;
+    Text1->setText(b.interval);
+    Text2->setText(b.stay);
+    Option1->setAutoExclusive(false);
+    Option2->setAutoExclusive(false);
+    // Both set (a hand-edited file): the later one wins, as in one option group.
+    Option1->setChecked(b.seconds && !b.minutes);
+    Option2->setChecked(b.minutes);
+    Option1->setAutoExclusive(true);
+    Option2->setAutoExclusive(true);
+
+    setStatusLight(false);
+
+    bool ok = false;
+    const double saved = QLocale::c().toDouble(Text1->text().trimmed(), &ok);
+    if (Text1->text().isEmpty() || !ok || saved == 0) {
+        Command2_Click();
+        show();
+        setStatusLight(false);
+        Command2->setEnabled(false);
+    } else {
+        Command2_Click();
+        TA1->setVisible(true);
+        hide();
+        Command1_Click();
+    }
+
+    if (!Option1->isChecked() && !Option2->isChecked()) Option1->setChecked(true);
+}
+
+bool Form2::anotherInstanceRunning()
+{
+    QString dir = lockDirOverride();
+    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    // One instance per installation; the lock names the application directory.
+    const QByteArray key = QCryptographicHash::hash(QDir(AppPaths::appDir()).absolutePath().toUtf8(),
+                                                    QCryptographicHash::Sha1).toHex().left(16);
+    m_lock = std::make_unique<QLockFile>(dir + QStringLiteral("/nudgewell-") + QString::fromLatin1(key)
+                                         + QStringLiteral(".lock"));
+    // A lock left by a crashed instance names a process that no longer runs: taken over.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) return false;
+    const bool held = m_lock->error() == QLockFile::LockFailedError;
+    m_lock.reset();
+    // A lock that cannot be written at all must not keep the program from running.
+    return held;
+}
+
+// ---- Phrase store ----
+
+void Form2::LoadGroupTable()
+{
+    QString table;
+    if (Text9 == QLatin1String("True"))
+        table = QStringLiteral("tb1");
+    else if (Text10 == QLatin1String("True"))
+        table = QStringLiteral("tb2");
+    else if (Text11 == QLatin1String("True"))
+        table = QStringLiteral("tb3");
+    else
+        return;
+    Adodc1->setRecordSource(QStringLiteral("select * from ") + table);
+    Adodc1->setConnectionString(Adodc::connectionStringFor(AppPaths::appDir()));
+    if (!Adodc1->Refresh()) return;
+    Recordset* rs = Adodc1->recordset();
+    while (!rs->Eof()) {
+        const QVariant v = rs->Fields(QStringLiteral("thkr")).Value();
+        if (!v.isNull()) List3 << v.toString();
+        rs->MoveNext();
+    }
+}
+
+void Form2::RefillPhraseLists()
+{
+    List3.clear();
+    if (!m_form1) createPopup();
+    m_form1->List1.clear();
+    if (Adodc1->Refresh()) {
+        Recordset* rs = Adodc1->recordset();
+        while (!rs->Eof()) {
+            const QVariant v = rs->Fields(QStringLiteral("thkr")).Value();
+            // A row without a phrase would only bring up an empty reminder.
+            if (!v.isNull() && !v.toString().trimmed().isEmpty()) List3 << v.toString();
+            rs->MoveNext();
+        }
+    }
+    // The built-in phrases need no database: a failed read leaves them in the list.
+    if (Option3) m_form1->List1 = List1 + List3;
+    else m_form1->List1 = List3;
+    QCoreApplication::processEvents();
+}
+
+// ---- Cycle ----
+
+void Form2::Command1_Click()
+{
+    if (Option1->isChecked()) Timer1->setUnit(ExtraTimer::Seconds);
+    else if (Option2->isChecked()) Timer1->setUnit(ExtraTimer::Minutes);
+
+    const double interval = leadingNumber(Text1->text());
+    if (interval < 1 || interval > 59) {
+        suite::msgBox(this, QStringLiteral(" الأرقام يجب أن تكون بين 1 - 59 في وقت ظهور الشاشة "), suite::MsgOkOnly);
+        return;
+    }
+    const double stay = leadingNumber(Text2->text());
+    if (stay < 3 || stay > 59) {
+        suite::msgBox(this, QStringLiteral(" الأرقام يجب أن تكون بين 3 - 59 في مدة بقاء الشاشة "), suite::MsgOkOnly);
+        return;
+    }
+
+    RefillPhraseLists();
+    Label1->show();
+
+    SettingsFiles::Background b;
+    b.background = Text5;
+    b.fontName = Text4;
+    b.startWithWindows = Text6;
+    b.interval = Text1->text();
+    b.stay = Text2->text();
+    b.seconds = Option1->isChecked();
+    b.minutes = Option2->isChecked();
+    // A settings file that cannot be written keeps its old content; the cycle runs anyway.
+    SettingsFiles::writeBackground(b);
+
+    if (!m_form1) createPopup();
+    m_form1->show();
+
+    Timer1->setEnabled(true);
+    Timer1->setCount(int(std::nearbyint(interval)));
+
+    Frame1->setEnabled(false);
+    Text1->setEnabled(false);
+    Text2->setEnabled(false);
+    setStatusLight(true);
+    Command1->setEnabled(false);
+    Command2->setEnabled(true);
+}
+
+void Form2::Command2_Click()
+{
+    discardPopup();
+    Timer1->setEnabled(false);
+    Frame1->setEnabled(true);
+    Text1->setEnabled(true);
+    Text2->setEnabled(true);
+    setStatusLight(false);
+    createPopup();
+    Command2->setEnabled(false);
+    Command1->setEnabled(true);
+    Label1->hide();
+}
+
+void Form2::Timer1_Tick()
+{
+    if (!m_form1) createPopup();
+    m_form1->Timer4->start();
+    Timer1->setEnabled(false);
+}
+
+void Form2::createPopup()
+{
+    discardPopup();
+    m_form1 = new Form1();
+    m_form1->stopAllTimers();
+}
+
+void Form2::discardPopup()
+{
+    if (!m_form1) return;
+    Form1* old = m_form1;
+    m_form1 = nullptr;
+    old->stopAllTimers();
+    old->hide();
+    delete old;
+}
+
+void Form2::setStatusLight(bool running) { Shape1->setColor(running ? kGreen : kRed); }
+
+// ---- Timers ----
+
+void Form2::Timer2_Timer()
+{
+    if (Text4.isEmpty()) Text4 = QStringLiteral("MS Sans Serif");
+    if (Text5.isEmpty()) Text5 = QStringLiteral("1");
+    if (Text6.isEmpty()) Text6 = QStringLiteral("0");
+    if (Text1->text().isEmpty()) Text1->setText(QStringLiteral("0"));
+    if (Text2->text().isEmpty()) Text2->setText(QStringLiteral("0"));
+    Timer2->stop();
+}
+
+void Form2::Timer4_Timer() { Option3 = SettingsFiles::readOption().boolean(0); }
+
+void Form2::Timer7_Timer()
+{
+    const quint32 c = Command1->LightColor();
+    if (c == kWhite) Command1->setLightColor(kGreen);
+    else if (c == kGreen) Command1->setLightColor(kWhite);
+}
+
+// ---- Keys ----
+
+bool Form2::eventFilter(QObject* watched, QEvent* e)
+{
+    if ((watched == Text1 || watched == Text2) && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Shortcuts and keys without a character (arrows, Delete, Tab) are not typing.
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+        const QString t = k->text();
+        if (t.isEmpty()) return false;
+        const QChar c = t.at(0);
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\b')) return false;
+        suite::msgBox(this, QStringLiteral("يمنع استخدام الأحرف"), suite::MsgOkOnly, suite::MsgExclamation,
+                      QStringLiteral("Invalid"));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// ---- Menu ----
+
+void Form2::exit_Click()
+{
+    discardPopup();
+    close();
+}
+
+void Form2::add_Click() { Command2_Click(); }
+void Form2::Setting_Click() { Command2_Click(); }
+void Form2::update_Click() { Command2_Click(); }
+void Form2::InstructionM_Click() { Command2_Click(); }
+void Form2::Support_Click() { Command2_Click(); }
+void Form2::AboutPro_Click() { Command2_Click(); }
+void Form2::AboutME_Click() { Command2_Click(); }
+
+void Form2::Minimize_Click()
+{
+    TA1->setVisible(true);
+    hide();
+}
+
+void Form2::Max_Click()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form2::closeEvent(QCloseEvent* e)
+{
+    // Closing the main window ends the program; the close cannot be refused.
+    e->accept();
+    if (m_closing) return;
+    m_closing = true;
+    discardPopup();
+    Timer1->setEnabled(false);
+    Timer2->stop();
+    Timer4->stop();
+    Timer7->stop();
+    TA1->setVisible(false);
+    Q_EMIT programEnd();
+}

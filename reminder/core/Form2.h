@@ -1,0 +1,143 @@
+#pragma once
+// The reminder's main window: the cycle's two numbers, Start and Stop, the menu bar, and
+// the state the other windows share (public members named after their controls).
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Adodc;
+class ClockTimer;
+class Command;
+class ExtraTimer;
+class Form1;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QLockFile;
+class QMenu;
+class QRadioButton;
+class StatusLight;
+class TrayArea;
+
+class Form2 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the whole start-up: settings, phrase lists, the single-instance test, and then
+    // either shows itself stopped or hides behind the tray icon and starts the cycle.
+    explicit Form2(QWidget* parent = nullptr);
+    ~Form2() override;
+
+    // The one main window while it exists.
+    static Form2* instance();
+
+    // True when start-up found another instance running; the window has closed itself.
+    bool refusedSecondInstance() const { return m_refused; }
+
+    // ---- Shared state (hidden fields) ----
+    QString Text4 = QStringLiteral("MS Sans Serif"); // popup font name
+    QString Text5 = QStringLiteral("1");             // background number "1".."10"
+    QString Text6 = QStringLiteral("0");             // start-with-Windows flag "1"/"0"
+    QString Text9 = QStringLiteral("Text9");         // built-in group "True"/"False"
+    QString Text10 = QStringLiteral("Text10");       // morning group
+    QString Text11 = QStringLiteral("Text11");       // evening group
+    bool Option3 = true;                             // built-in group active
+    QStringList List1;                               // the 155 built-in phrases
+    QStringList List3;                               // the active group's rows
+    Adodc* Adodc1 = nullptr;                         // phrase-table access
+    TrayArea* TA1 = nullptr;                         // notification-area icon
+    ExtraTimer* Timer1 = nullptr;                    // interval between two reminders
+
+    // ---- Visible controls that other windows read ----
+    QLineEdit* Text1 = nullptr;    // interval count
+    QLineEdit* Text2 = nullptr;    // stay in seconds
+    QRadioButton* Option1 = nullptr; // unit seconds
+    QRadioButton* Option2 = nullptr; // unit minutes
+
+    // The popup; discarded and created anew by Stop.
+    Form1* popup() const { return m_form1; }
+
+    // The tray icon's pop-up menu (exit2, Max); never shown in the menu bar.
+    QMenu* tary = nullptr;
+    QAction* exit2 = nullptr;
+    QAction* Max = nullptr;
+    // The menu-bar item that hides the window to the notification area.
+    QAction* Minimize = nullptr;
+
+    // ---- Public operations ----
+    void Command1_Click(); // Start
+    void Command2_Click(); // Stop
+    void RefillPhraseLists();
+
+    // The numeric value of a number box: its leading number, 0 when there is none.
+    static double leadingNumber(const QString& text);
+
+    // The built-in phrases as shipped.
+    static QStringList builtInPhrases();
+
+    // Tests point the single-instance lock elsewhere; empty restores the default.
+    static void setInstanceLockDir(const QString& dir);
+
+Q_SIGNALS:
+    // The main window closed: the program ends.
+    void programEnd();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildUi();
+    void buildMenus();
+    void startUp();
+    bool anotherInstanceRunning();
+    void LoadGroupTable();
+    void setStatusLight(bool running);
+    void createPopup();
+    void discardPopup();
+
+    void Timer1_Tick();  // interval
+    void Timer2_Timer(); // defaults filler
+    void Timer4_Timer(); // built-in-group flag re-read
+    void Timer7_Timer(); // Start button blink
+
+private Q_SLOTS:
+    void exit_Click();
+    void add_Click();
+    void Setting_Click();
+    void update_Click();
+    void InstructionM_Click();
+    void Support_Click();
+    void AboutPro_Click();
+    void AboutME_Click();
+    void Minimize_Click();
+    void Max_Click();
+
+private:
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Image1 = nullptr;
+    StatusLight* Shape1 = nullptr;
+    Command* Command1 = nullptr;
+    Command* Command2 = nullptr;
+    ClockTimer* Timer2 = nullptr;
+    ClockTimer* Timer4 = nullptr;
+    ClockTimer* Timer7 = nullptr;
+
+    QMenu* File = nullptr;
+    QMenu* op = nullptr;
+    QMenu* help = nullptr;
+
+    Form1* m_form1 = nullptr;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_refused = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,263 @@
+#include "reminder/core/SettingsFiles.h"
+
+#include "reminder/core/AppPaths.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <cmath>
+
+namespace {
+// A settings line is a few dozen bytes; anything beyond this is not a settings file.
+constexpr qint64 kReadLimit = 64 * 1024;
+} // namespace
+
+QString formatNumber(double value)
+{
+    if (!std::isfinite(value)) value = 0;
+    if (value == 0) value = 0; // no "-0"
+    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+RecordWriter& RecordWriter::text(const QString& value)
+{
+    // A line break would end the record early, and a bare quote would end the text:
+    // line breaks become blanks and quotes are doubled, which the reader undoes.
+    QString v = value;
+    v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    m_values.append('"' + v.toUtf8() + '"');
+    return *this;
+}
+
+RecordWriter& RecordWriter::number(double value)
+{
+    m_values.append(formatNumber(value).toLatin1());
+    return *this;
+}
+
+RecordWriter& RecordWriter::boolean(bool value)
+{
+    m_values.append(value ? QByteArrayLiteral("#TRUE#") : QByteArrayLiteral("#FALSE#"));
+    return *this;
+}
+
+QByteArray RecordWriter::line() const { return m_values.join(',') + "\r\n"; }
+
+SettingsRecord SettingsRecord::parse(const QByteArray& raw)
+{
+    SettingsRecord r;
+    const QString s = QString::fromUtf8(raw.left(kReadLimit));
+    const int n = int(s.size());
+    int i = 0;
+    auto atLineEnd = [&](int k) { return k >= n || s[k] == QLatin1Char('\r') || s[k] == QLatin1Char('\n'); };
+    while (i < n) {
+        while (i < n && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))) ++i;
+        if (i < n && (s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n'))) break;
+        Value v;
+        if (i < n && s[i] == QLatin1Char('"')) {
+            ++i;
+            QString text;
+            while (i < n) {
+                if (s[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && s[i + 1] == QLatin1Char('"')) {
+                        text += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += s[i++];
+            }
+            v.kind = Text;
+            v.text = text;
+            // Anything between the closing quote and the next comma is dropped.
+            while (!atLineEnd(i) && s[i] != QLatin1Char(',')) ++i;
+        } else {
+            const int start = i;
+            while (!atLineEnd(i) && s[i] != QLatin1Char(',')) ++i;
+            const QString token = s.mid(start, i - start).trimmed();
+            if (token.isEmpty()) {
+                v.kind = Empty;
+            } else if (token.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) {
+                v.kind = Boolean;
+                v.flag = true;
+            } else if (token.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0) {
+                v.kind = Boolean;
+                v.flag = false;
+            } else {
+                bool ok = false;
+                const double d = QLocale::c().toDouble(token, &ok);
+                if (ok && std::isfinite(d)) {
+                    v.kind = Number;
+                    v.number = d;
+                } else {
+                    v.kind = Text;
+                    v.text = token;
+                }
+            }
+        }
+        r.m_values.append(v);
+        if (atLineEnd(i)) break;
+        ++i; // the comma
+        if (atLineEnd(i)) {
+            // A trailing comma announces one more, empty value.
+            r.m_values.append(Value{});
+            break;
+        }
+    }
+    return r;
+}
+
+SettingsRecord SettingsRecord::load(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.read(kReadLimit);
+    f.close();
+    return parse(bytes);
+}
+
+SettingsRecord::Kind SettingsRecord::kind(int i) const
+{
+    return i >= 0 && i < m_values.size() ? m_values[i].kind : Empty;
+}
+
+QString SettingsRecord::text(int i) const
+{
+    switch (kind(i)) {
+    case Text: return m_values[i].text;
+    case Number: return formatNumber(m_values[i].number);
+    case Boolean: return m_values[i].flag ? QStringLiteral("True") : QStringLiteral("False");
+    case Empty: break;
+    }
+    return QString();
+}
+
+bool SettingsRecord::boolean(int i) const
+{
+    switch (kind(i)) {
+    case Boolean: return m_values[i].flag;
+    case Number: return m_values[i].number != 0;
+    case Text: {
+        const QString t = m_values[i].text.trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+        bool ok = false;
+        const double d = QLocale::c().toDouble(t, &ok);
+        return ok && d != 0;
+    }
+    case Empty: break;
+    }
+    return false;
+}
+
+double SettingsRecord::number(int i) const
+{
+    switch (kind(i)) {
+    case Number: return m_values[i].number;
+    case Boolean: return m_values[i].flag ? -1 : 0;
+    case Text: {
+        bool ok = false;
+        const double d = QLocale::c().toDouble(m_values[i].text.trimmed(), &ok);
+        return ok && std::isfinite(d) ? d : 0;
+    }
+    case Empty: break;
+    }
+    return 0;
+}
+
+int SettingsRecord::whole(int i) const
+{
+    const double d = number(i);
+    if (d >= 2147483647.0) return 2147483647;
+    if (d <= -2147483648.0) return -2147483647 - 1;
+    return int(std::nearbyint(d)); // halves to even, as the classic conversion does
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    // The data folder is part of the installation; its absence is not repaired here.
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        f.commit();
+        return false;
+    }
+    return f.commit();
+}
+
+namespace SettingsFiles {
+
+QString optionPath() { return AppPaths::dataFile(QStringLiteral("option.txt")); }
+QString backgroundPath() { return AppPaths::dataFile(QStringLiteral("background.txt")); }
+QString scPath() { return AppPaths::dataFile(QStringLiteral("sc.txt")); }
+
+QByteArray optionLine(const Option& o)
+{
+    return RecordWriter().boolean(o.builtIn).boolean(o.morning).boolean(o.evening).line();
+}
+
+bool writeOption(const Option& o) { return writeFileAtomically(optionPath(), optionLine(o)); }
+
+SettingsRecord readOption() { return SettingsRecord::load(optionPath()); }
+
+QByteArray backgroundLine(const Background& b)
+{
+    return RecordWriter()
+        .text(b.background)
+        .text(b.fontName)
+        .text(b.startWithWindows)
+        .text(b.interval)
+        .text(b.stay)
+        .boolean(b.seconds)
+        .boolean(b.minutes)
+        .line();
+}
+
+bool writeBackground(const Background& b) { return writeFileAtomically(backgroundPath(), backgroundLine(b)); }
+
+Background readBackground()
+{
+    const SettingsRecord r = SettingsRecord::load(backgroundPath());
+    Background b;
+    b.background = r.text(0);
+    b.fontName = r.text(1);
+    b.startWithWindows = r.text(2);
+    b.interval = r.text(3);
+    b.stay = r.text(4);
+    b.seconds = r.boolean(5);
+    b.minutes = r.boolean(6);
+    return b;
+}
+
+QByteArray scLine(const Sc& s)
+{
+    return RecordWriter()
+        .number(s.startWithWindows)
+        .number(s.stepIn)
+        .number(s.stepOut)
+        .number(s.fontSize)
+        .boolean(s.bold)
+        .boolean(s.italic)
+        .line();
+}
+
+bool writeSc(const Sc& s) { return writeFileAtomically(scPath(), scLine(s)); }
+
+Sc readSc()
+{
+    const SettingsRecord r = SettingsRecord::load(scPath());
+    Sc s;
+    s.startWithWindows = r.number(0);
+    s.stepIn = r.number(1);
+    s.stepOut = r.number(2);
+    s.fontSize = r.number(3);
+    s.bold = r.boolean(4);
+    s.italic = r.boolean(5);
+    return s;
+}
+
+} // namespace SettingsFiles
