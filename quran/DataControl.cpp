@@ -1,0 +1,123 @@
+#include "quran/DataControl.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace quran {
+
+DataControl::DataControl(const QString& name) : m_name(name) { m_recordset.m_owner = this; }
+
+DataControl::~DataControl()
+{
+    m_recordset.m_query.reset();
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+QString DataControl::quranConnectionString(const QString& appDir)
+{
+    // SQLite needs no password and none is built into the program: the slot stays empty.
+    const QString password;
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=") + password
+        + QStringLiteral("; Data Source= ") + appDir + QStringLiteral("/quran.qu ;Persist Security Info=False");
+}
+
+QString DataControl::dataSource(const QString& connectionString)
+{
+    for (const QString& part : connectionString.split(QLatin1Char(';'))) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0) continue;
+        if (part.left(eq).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+void DataControl::setRecordSource(const QString& sql, const QVariantList& params)
+{
+    m_recordSource = sql;
+    m_params = params;
+}
+
+void DataControl::bindField(const QString& column, QString* field) { m_bindings.emplace_back(column, field); }
+
+bool DataControl::open()
+{
+    const QString file = dataSource(m_connectionString);
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    if (db.isOpen() && file == m_openedFile) return true;
+    m_recordset.m_query.reset();
+    db.close();
+    m_openedFile.clear();
+    // Read-only: the program never writes, and SQLite must not create an empty file where the
+    // database is missing.
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        m_lastError = QStringLiteral("no database file: ") + file;
+        return false;
+    }
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) {
+        m_lastError = db.lastError().text();
+        return false;
+    }
+    m_openedFile = file;
+    return true;
+}
+
+bool DataControl::refresh()
+{
+    Recordset& rs = m_recordset;
+    rs.m_query.reset();
+    rs.m_bound.clear();
+    rs.m_eof = true;
+    m_lastError.clear();
+    bool ok = open();
+    if (ok) {
+        rs.m_query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_name, false));
+        QSqlQuery& q = *rs.m_query;
+        q.setForwardOnly(true);
+        ok = q.prepare(m_recordSource);
+        if (ok) {
+            for (const QVariant& v : m_params) q.addBindValue(v);
+            ok = q.exec();
+        }
+        if (!ok) {
+            m_lastError = q.lastError().text();
+            rs.m_query.reset();
+        } else {
+            const QSqlRecord rec = q.record();
+            for (const auto& b : m_bindings) {
+                const int i = rec.indexOf(b.first);
+                if (i >= 0) rs.m_bound.emplace_back(i, b.second);
+            }
+            rs.m_eof = !q.next();
+        }
+    }
+    rs.load();
+    return ok;
+}
+
+void DataControl::Recordset::moveNext()
+{
+    if (m_eof || !m_query) return;
+    m_eof = !m_query->next();
+    load();
+}
+
+void DataControl::Recordset::load()
+{
+    if (m_eof) {
+        m_query.reset(); // nothing more to read: let go of the statement
+        for (const auto& b : m_owner->m_bindings) b.second->clear();
+        return;
+    }
+    for (const auto& b : m_bound) *b.second = m_query->value(b.first).toString();
+}
+
+} // namespace quran

@@ -1,0 +1,30 @@
+#pragma once
+#include <QDialog>
+
+class QPlainTextEdit;
+
+namespace quran {
+
+class Form1;
+
+// The compose window: the listed sura as one running text with verse numbers.
+class Form5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form5(Form1* main);
+
+    // Builds the running text from the main window's listing into the display box.
+    void BuildComposedText();
+
+    QPlainTextEdit* Text2 = nullptr; // display box
+    QPlainTextEdit* Text1 = nullptr; // work box, never seen
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Form1* m_main;
+    bool m_built = false;
+};
+
+} // namespace quran
