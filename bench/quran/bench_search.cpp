@@ -1,0 +1,126 @@
+// Prints the latency of each class of search through SQLite (the query the program runs, with
+// the pattern bound), with all rows read, next to a plain scan of the same search column held in
+// memory: the floor any storage could reach.
+// Usage: bench_quran_search [path/to/quran.qu] [repetitions]
+#include "quran/SearchText.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QStringMatcher>
+#include <QVariant>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Row {
+    int id;
+    QString index;
+};
+
+// Same rule as SQL LIKE on this column: "%" any run, "_" one character, everything else literal.
+bool like(const QString& text, const QString& pattern)
+{
+    const int n = int(text.size()), m = int(pattern.size());
+    int t = 0, p = 0, starP = -1, starT = 0;
+    while (t < n) {
+        if (p < m && (pattern[p] == QLatin1Char('_') || pattern[p] == text[t])) { ++t; ++p; }
+        else if (p < m && pattern[p] == QLatin1Char('%')) { starP = p++; starT = t; }
+        else if (starP >= 0) { p = starP + 1; t = ++starT; }
+        else return false;
+    }
+    while (p < m && pattern[p] == QLatin1Char('%')) ++p;
+    return p == m;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString path = args.size() > 1 ? args[1] : QStringLiteral(QURAN_APP_DIR "/quran.qu");
+    const int reps = args.size() > 2 ? std::max(1, args[2].toInt()) : 30;
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(path), qPrintable(db.lastError().text()));
+        return 1;
+    }
+    std::vector<Row> rows;
+    {
+        QSqlQuery all(db);
+        all.exec(QStringLiteral("SELECT ID, AyaaIndex FROM Ayat ORDER BY ID"));
+        while (all.next()) rows.push_back({all.value(0).toInt(), all.value(1).toString()});
+    }
+
+    struct Case {
+        const char* label;
+        const char* typed;
+        bool wholeWord;
+    };
+    const Case cases[] = {
+        {"one letter, anywhere", "ا", false},
+        {"common word, whole word", "الله", true},
+        {"common word, anywhere", "رحمة", false},
+        {"phrase, whole word", "يا أيها الذين آمنوا", true},
+        {"rare phrase, whole word", "حسبنا الله ونعم الوكيل", true},
+        {"rare word, anywhere", "مدهامتان", false},
+        {"no match", "حاسوب", false},
+    };
+
+    std::printf("%zu verses, %d repetitions, median times in milliseconds\n", rows.size(), reps);
+    std::printf("%-28s %6s %12s %12s %10s\n", "query", "rows", "sqlite", "mem scan", "ratio");
+    const QString sql = QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID");
+    for (const Case& c : cases) {
+        const QString pattern = SearchText::likePattern(QString::fromUtf8(c.typed), c.wholeWord);
+        std::vector<double> tSql, tMem;
+        int nSql = 0, nMem = 0;
+        for (int r = 0; r < reps; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(sql);
+            q.addBindValue(pattern);
+            q.exec();
+            nSql = 0;
+            while (q.next()) {
+                // read what the listing reads
+                q.value(1); q.value(2); q.value(3);
+                ++nSql;
+            }
+            tSql.push_back(timer.nsecsElapsed() / 1e6);
+
+            timer.restart();
+            nMem = 0;
+            const QString inner = pattern.mid(1).chopped(1);
+            if (inner.contains(QLatin1Char('%')) || inner.contains(QLatin1Char('_'))) {
+                for (const Row& row : rows)
+                    if (like(row.index, pattern)) ++nMem;
+            } else {
+                const QStringMatcher matcher(inner);
+                for (const Row& row : rows)
+                    if (matcher.indexIn(row.index) >= 0) ++nMem;
+            }
+            tMem.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        const double s = median(tSql), m = median(tMem);
+        std::printf("%-28s %6d %12.2f %12.2f %9.1fx%s\n", c.label, nSql, s, m, m > 0 ? s / m : 0.0,
+                    nSql == nMem ? "" : "  (row counts differ!)");
+    }
+    return 0;
+}

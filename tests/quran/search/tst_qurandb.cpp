@@ -1,0 +1,389 @@
+// The built Quran database against its source text, and the search as the program runs it: the
+// query with the pattern bound as a parameter, over a table of common words and phrases.
+// Counts marked "cross-checked" were also found by a separate scan of the Uthmani column with the
+// Uthmani spelling of the same words; the lists of verses were checked by hand.
+#include "quran/SearchText.h"
+#include "tests/common/QuranData.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+const char* const kConnection = "qurandb-test";
+const QString kSearchSql = QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID");
+
+struct Hit {
+    int id, sura, aya;
+};
+
+QList<Hit> runSearch(const QString& typed, bool wholeWord, QString* error = nullptr)
+{
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
+    q.prepare(kSearchSql);
+    q.addBindValue(SearchText::likePattern(typed.trimmed(), wholeWord));
+    QList<Hit> hits;
+    if (!q.exec()) {
+        if (error) *error = q.lastError().text();
+        return hits;
+    }
+    while (q.next())
+        hits.append({q.value(QStringLiteral("ID")).toInt(), q.value(QStringLiteral("soraano")).toInt(),
+                     q.value(QStringLiteral("ayaano")).toInt()});
+    return hits;
+}
+
+QString refs(const QList<Hit>& hits)
+{
+    QStringList out;
+    for (const Hit& h : hits) out << QStringLiteral("%1:%2").arg(h.sura).arg(h.aya);
+    return out.join(QLatin1Char(','));
+}
+
+// The source lines: id, sura, aya, Uthmani text, simple spelling.
+QList<QStringList> sourceRows()
+{
+    QList<QStringList> rows;
+    QFile f(QStringLiteral(SUITE_SOURCE_DIR "/data/quran/verses.tsv"));
+    if (!f.open(QIODevice::ReadOnly)) return rows;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#'))) rows.append(line.split(QLatin1Char('\t')));
+    return rows;
+}
+
+// Consonants only: what every spelling of a verse shares. Doubled letters count once, since the
+// Uthmani script writes one letter with a shadda where ordinary spelling may write two (الليل).
+QString skeleton(const QString& s)
+{
+    static const QString vowelLetters = QStringLiteral("اأإآٱءؤئوىي");
+    QString out;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x0621 || u > 0x064A || u == 0x0640 || vowelLetters.contains(c)) continue;
+        const QChar k = (u == 0x0629) ? QChar(0x0647) : c;
+        if (out.isEmpty() || out.back() != k) out += k;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestQuranDb : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void rowsInBookOrder();
+    void versesVerbatim();
+    void indexColumn();
+    void indexBelongsToItsVerse();
+    void search_data();
+    void search();
+    void bookOrderAndWholeWithinAnywhere();
+    void apostropheCannotChangeTheQuery();
+    void pastedVerseFindsItself();
+
+private:
+    QList<QStringList> m_source;
+};
+
+void TestQuranDb::initTestCase()
+{
+    const QString path = QStringLiteral(QURAN_APP_DIR "/quran.qu");
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    m_source = sourceRows();
+    QCOMPARE(m_source.size(), 6236);
+    QVERIFY(QuranData::instance().isLoaded());
+}
+
+void TestQuranDb::cleanupTestCase()
+{
+    QSqlDatabase::database(QLatin1String(kConnection)).close();
+    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+}
+
+void TestQuranDb::rowsInBookOrder()
+{
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
+    QVERIFY(q.exec(QStringLiteral("SELECT ID, soraano, ayaano FROM Ayat ORDER BY ID")));
+    int n = 0, prevSura = 1, prevAya = 0;
+    QMap<int, int> versesPerSura;
+    while (q.next()) {
+        ++n;
+        const int id = q.value(0).toInt(), sura = q.value(1).toInt(), aya = q.value(2).toInt();
+        QCOMPARE(id, n);
+        // each row follows the one before: next verse, or verse 1 of the next sura
+        const bool next = (sura == prevSura && aya == prevAya + 1) || (sura == prevSura + 1 && aya == 1);
+        QVERIFY2(next, qPrintable(QStringLiteral("%1:%2 after %3:%4").arg(sura).arg(aya).arg(prevSura).arg(prevAya)));
+        prevSura = sura;
+        prevAya = aya;
+        ++versesPerSura[sura];
+    }
+    QCOMPARE(n, 6236);
+    QCOMPARE(versesPerSura.size(), 114);
+    QCOMPARE(versesPerSura.value(1), 7);
+    QCOMPARE(versesPerSura.value(2), 286);
+    QCOMPARE(versesPerSura.value(37), 182);
+    QCOMPARE(versesPerSura.value(97), 5);
+    QCOMPARE(versesPerSura.value(103), 3);
+    QCOMPARE(versesPerSura.value(114), 6);
+}
+
+void TestQuranDb::versesVerbatim()
+{
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
+    QVERIFY(q.exec(QStringLiteral("SELECT soraano, ayaano, ayaa FROM Ayat ORDER BY ID")));
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        const int sura = q.value(0).toInt(), aya = q.value(1).toInt();
+        const QString expected = QuranData::instance().verse(sura, aya);
+        QVERIFY2(!expected.isEmpty() && q.value(2).toString() == expected,
+                 qPrintable(QStringLiteral("%1:%2").arg(sura).arg(aya)));
+    }
+    QCOMPARE(n, 6236);
+}
+
+// The search column is the folded simple spelling of its own verse: blanks at both ends, single
+// blanks between words, nothing left that folding removes or maps.
+void TestQuranDb::indexColumn()
+{
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
+    QVERIFY(q.exec(QStringLiteral("SELECT ID, AyaaIndex FROM Ayat ORDER BY ID")));
+    const QString unfolded = QStringLiteral("أإآٱىةؤئـ");
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        const QString index = q.value(1).toString();
+        QCOMPARE(index, SearchText::indexForm(m_source.at(id - 1).value(4)));
+        QVERIFY(index.startsWith(QLatin1Char(' ')) && index.endsWith(QLatin1Char(' ')));
+        QVERIFY(index.size() > 2 && !index.contains(QStringLiteral("  ")));
+        for (const QChar c : index) {
+            const char16_t u = c.unicode();
+            QVERIFY2(u == ' ' || (u >= 0x0621 && u <= 0x064A && !unfolded.contains(c)),
+                     qPrintable(QStringLiteral("ID %1: U+%2").arg(id).arg(u, 4, 16, QLatin1Char('0'))));
+        }
+        QCOMPARE(SearchText::fold(index), index);   // folding is settled: a second pass changes nothing
+    }
+}
+
+// The search column and the shown text of each row are the same verse: their consonants agree.
+// The few verses listed write a letter differently in the two scripts (ص for س; وألو is وأن لو).
+void TestQuranDb::indexBelongsToItsVerse()
+{
+    const QSet<QString> differ = {QStringLiteral("2:245"), QStringLiteral("7:69"), QStringLiteral("72:16")};
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
+    QVERIFY(q.exec(QStringLiteral("SELECT soraano, ayaano, ayaa, AyaaIndex FROM Ayat ORDER BY ID")));
+    int checked = 0;
+    while (q.next()) {
+        const QString ref = q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+        const bool same = skeleton(q.value(2).toString()) == skeleton(q.value(3).toString());
+        QVERIFY2(same != differ.contains(ref),
+                 qPrintable(ref + QLatin1Char(' ') + skeleton(q.value(2).toString()) + QStringLiteral(" / ")
+                            + skeleton(q.value(3).toString())));
+        ++checked;
+    }
+    QCOMPARE(checked, 6236);
+}
+
+void TestQuranDb::search_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("whole");      // verses found with the whole-word option
+    QTest::addColumn<int>("anywhere");   // verses found with the anywhere option
+    QTest::addColumn<QString>("verses"); // every whole-word hit, when given
+
+    struct Row {
+        const char* typed;
+        int whole, anywhere;
+        const char* verses;
+    };
+    const Row rows[] = {
+        // common words in their ordinary spelling (cross-checked unless noted)
+        {"الله", 1567, 1746, ""},
+        {"الرحمن", 45, 48, ""},
+        {"ذلك", 270, 461, ""},
+        {"هذا", 182, 209, ""},          // anywhere also finds هذان (20:63)
+        {"هؤلاء", 40, 44, ""},
+        {"أولئك", 130, 189, ""},
+        {"لكن", 6, 171, "3:198,4:162,4:166,9:88,19:38,39:20"},
+        {"إله", 67, 284, ""},            // anywhere also finds words like أعمالهم
+        {"الصلاة", 55, 61, ""},
+        {"الزكاة", 26, 28, ""},
+        {"الحياة", 62, 64, ""},
+        {"القرآن", 43, 50, ""},
+        {"السماوات", 180, 183, ""},
+        {"إبراهيم", 56, 63, ""},        // with the four vocatives يا إبراهيم
+        {"موسى", 124, 131, ""},
+        {"في", 1005, 1574, ""},
+        {"الناس", 172, 179, ""},
+        {"العالمين", 61, 61, ""},
+        {"الكتاب", 151, 162, ""},
+        {"شيء", 180, 192, ""},
+        {"السماء", 107, 115, ""},
+        {"رحمة", 35, 75, ""},
+        {"عيسى", 16, 25, ""},
+        {"مريم", 30, 31, ""},
+        {"الجنة", 54, 55, ""},
+        {"جهنم", 72, 77, ""},
+        {"الملائكة", 38, 53, ""},
+        {"إسرائيل", 40, 41, ""},
+        {"داود", 14, 16, ""},
+        {"الآخرة", 69, 110, ""},
+        {"الدنيا", 111, 111, ""},
+        {"الشيطان", 56, 56, ""},
+        {"اللهم", 5, 5, "3:26,5:114,8:32,10:10,39:46"},
+        {"محمد", 4, 4, "3:144,33:40,47:2,48:29"},
+        {"أحمد", 1, 1, "61:6"},
+        {"الأهلة", 1, 1, "2:189"},
+        {"مسئولا", 4, 4, "17:34,17:36,25:16,33:15"},
+        {"يسألونك", 8, 13, ""},
+        // first and last words of verses, whole verses
+        {"مدهامتان", 1, 1, "55:64"},
+        {"طه", 1, 43, "20:1"},
+        {"كهيعص", 1, 1, "19:1"},
+        {"يس", 1, 497, "36:1"},
+        {"الكوثر", 1, 1, "108:1"},
+        {"الصمد", 1, 1, "112:2"},
+        {"مالك يوم الدين", 1, 1, "1:4"},
+        {"والناس", 5, 5, "2:161,3:87,11:119,32:13,114:6"},
+        {"الحمد", 25, 27, ""},
+        // phrases
+        {"بسم الله الرحمن الرحيم", 2, 2, "1:1,27:30"},
+        {"الحمد لله رب العالمين", 4, 6, "1:2,10:10,39:75,40:65"},
+        {"يا أيها الذين آمنوا", 89, 89, ""},
+        {"فبأي آلاء ربكما تكذبان", 31, 31, ""},
+        {"ويل يومئذ للمكذبين", 11, 12, ""},
+        {"قل هو الله أحد", 1, 1, "112:1"},
+        {"لا إله إلا الله", 2, 2, "37:35,47:19"},
+        {"الله لا إله إلا هو الحي القيوم", 2, 2, "2:255,3:2"},
+        {"حسبنا الله ونعم الوكيل", 1, 1, "3:173"},
+        {"إنا لله وإنا إليه راجعون", 1, 1, "2:156"},
+        {"إن شاء الله", 6, 6, "2:70,12:99,18:69,28:27,37:102,48:27"},
+        {"رب العالمين", 34, 42, ""},
+        {"الصراط المستقيم", 2, 2, "1:6,37:118"},
+        {"يا بني إسرائيل", 6, 6, "2:40,2:47,2:122,5:72,20:80,61:6"},
+        {"ها أنتم", 4, 7, "3:66,3:119,4:109,47:38"},
+        {"يأجوج ومأجوج", 2, 2, "18:94,21:96"},
+        {"غفور رحيم", 42, 49, ""},
+        {"يوم القيامة", 60, 70, ""},
+        // without hamza, other letter forms: the same verses
+        {"ابراهيم", 56, 63, ""},
+        {"اولئك", 130, 189, ""},
+        {"القران", 43, 50, ""},
+        {"امنوا", 254, 266, ""},
+        {"آمنوا", 254, 266, ""},
+        {"يؤمنون", 84, 85, ""},
+        {"يومنون", 84, 85, ""},
+        {"ياجوج وماجوج", 2, 2, "18:94,21:96"},
+        {"فى", 1005, 1574, ""},
+        {"موسي", 124, 131, ""},
+        {"رحمه", 35, 75, ""},
+        {"الحى القيوم", 2, 2, "2:255,3:2"},
+        {"داوود", 14, 16, ""},
+        {"ذالك", 270, 461, ""},
+        {"الرحمان", 45, 48, ""},
+        // typed with vowel marks, or pasted in the Uthmani script
+        {"الرَّحْمَنِ", 45, 48, ""},
+        {"إِبْرَاهِيمَ", 56, 63, ""},
+        {"هٰذا", 182, 209, ""},
+        {"ذَٰلِكَ", 270, 461, ""},
+        {"ٱلْكِتَـٰبِ", 151, 162, ""},
+        {"ٱلصَّلَوٰةَ", 55, 61, ""},
+        {"يَـٰٓأَيُّهَا ٱلَّذِينَ ءَامَنُوا۟", 89, 89, ""},
+        {"فَبِأَىِّ ءَالَآءِ رَبِّكُمَا تُكَذِّبَانِ", 31, 31, ""},
+        {"إِسْرَٰٓءِيلَ", 40, 41, ""},
+        // LIKE wildcards: "_" is one letter, "%" any run
+        {"ال_حمن", 45, 48, ""},
+        {"ال__حمن", 0, 0, ""},
+        {"_", 3, 6236, "38:1,50:1,68:1"},
+        {"%", 6236, 6236, ""},
+        {"رب%العالمين", 37, 43, ""},
+        // nothing to find; apostrophes are plain characters
+        {"حاسوب", 0, 0, ""},
+        {"الله'", 0, 0, ""},
+        {"' OR '1'='1", 0, 0, ""},
+        {"  الرحمن  ", 45, 48, ""},
+    };
+    for (const Row& r : rows)
+        QTest::newRow(r.typed) << QString::fromUtf8(r.typed) << r.whole << r.anywhere << QString::fromUtf8(r.verses);
+}
+
+void TestQuranDb::search()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, whole);
+    QFETCH(int, anywhere);
+    QFETCH(QString, verses);
+    QString error;
+    const QList<Hit> w = runSearch(typed, true, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QList<Hit> a = runSearch(typed, false, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(w.size(), whole);
+    QCOMPARE(a.size(), anywhere);
+    if (!verses.isEmpty()) QCOMPARE(refs(w), verses);
+}
+
+// Results come in book order, and every whole-word hit is also an anywhere hit.
+void TestQuranDb::bookOrderAndWholeWithinAnywhere()
+{
+    for (const char* typed : {"الله", "رحمة", "يا أيها", "ا", "ل_ه"}) {
+        const QList<Hit> w = runSearch(QString::fromUtf8(typed), true);
+        const QList<Hit> a = runSearch(QString::fromUtf8(typed), false);
+        QSet<int> anyIds;
+        for (int i = 0; i < a.size(); ++i) {
+            if (i > 0) QVERIFY(a[i].id > a[i - 1].id);
+            anyIds.insert(a[i].id);
+        }
+        for (int i = 0; i < w.size(); ++i) {
+            if (i > 0) QVERIFY(w[i].id > w[i - 1].id);
+            QVERIFY(anyIds.contains(w[i].id));
+        }
+    }
+}
+
+void TestQuranDb::apostropheCannotChangeTheQuery()
+{
+    for (const char* typed : {"x'); DROP TABLE Ayat; --", "'", "%' OR 1=1 --", "\"; SELECT 1; --"}) {
+        for (const bool wholeWord : {true, false}) {
+            QString error;
+            const QList<Hit> hits = runSearch(QString::fromUtf8(typed), wholeWord, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY(hits.isEmpty());
+        }
+    }
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
+    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM Ayat")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 6236);
+}
+
+// A verse copied from a Uthmani copy and pasted whole finds itself. Its ordinary spelling comes
+// from rules and exceptions; a small share of rare words still spells differently.
+void TestQuranDb::pastedVerseFindsItself()
+{
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
+    QVERIFY(q.exec(QStringLiteral("SELECT ayaa, AyaaIndex FROM Ayat ORDER BY ID")));
+    int found = 0, total = 0;
+    while (q.next()) {
+        ++total;
+        if (q.value(1).toString().contains(SearchText::likePattern(q.value(0).toString(), true).mid(1).chopped(1)))
+            ++found;
+    }
+    QCOMPARE(total, 6236);
+    QVERIFY2(found >= 6150, qPrintable(QStringLiteral("%1 of %2").arg(found).arg(total)));
+    for (const auto& [sura, aya] : {std::pair{1, 1}, std::pair{2, 255}, std::pair{24, 35}, std::pair{112, 1}}) {
+        const QList<Hit> hits = runSearch(QuranData::instance().verse(sura, aya), true);
+        QVERIFY(!hits.isEmpty());
+        QCOMPARE(refs(hits.mid(0, 1)), QStringLiteral("%1:%2").arg(sura).arg(aya));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestQuranDb)
+#include "tst_qurandb.moc"

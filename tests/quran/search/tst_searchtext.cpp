@@ -1,0 +1,131 @@
+// Folding and the search form: typed ordinary spelling, with or without hamza and vowel marks, and
+// text pasted in the Uthmani script must all come out as the words the index holds.
+#include "quran/SearchText.h"
+
+#include <QtTest>
+
+class TestSearchText : public QObject {
+    Q_OBJECT
+private slots:
+    void fold_data();
+    void fold();
+    void uthmaniToOrdinary_data();
+    void uthmaniToOrdinary();
+    void indexForm_data();
+    void indexForm();
+    void likePattern_data();
+    void likePattern();
+};
+
+void TestSearchText::fold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("alef forms") << QStringLiteral("أإآٱا") << QStringLiteral("ااااا");
+    QTest::newRow("hamza on alef dropped") << QStringLiteral("إبراهيم") << QStringLiteral("ابراهيم");
+    QTest::newRow("alef maqsura") << QStringLiteral("موسى") << QStringLiteral("موسي");
+    QTest::newRow("fi both ways") << QStringLiteral("فى في") << QStringLiteral("في في");
+    QTest::newRow("taa marbuta") << QStringLiteral("رحمة") << QStringLiteral("رحمه");
+    QTest::newRow("hamza on waw") << QStringLiteral("يؤمنون") << QStringLiteral("يومنون");
+    QTest::newRow("hamza on ya") << QStringLiteral("أولئك") << QStringLiteral("اوليك");
+    QTest::newRow("hamza on the line stays") << QStringLiteral("شيء السماء") << QStringLiteral("شيء السماء");
+    QTest::newRow("tatweel") << QStringLiteral("الرحمـــن") << QStringLiteral("الرحمن");
+    QTest::newRow("vowel marks") << QStringLiteral("الرَّحْمَنِ الرَّحِيمِ") << QStringLiteral("الرحمن الرحيم");
+    QTest::newRow("vowels and hamza") << QStringLiteral("إِبْرَاهِيمَ") << QStringLiteral("ابراهيم");
+    QTest::newRow("dagger alef in vocalised text") << QStringLiteral("هٰذا الرَّحْمٰنُ") << QStringLiteral("هذا الرحمن");
+    QTest::newRow("presentation forms") << QStringLiteral("\uFEFB \uFDF2") << QStringLiteral("لا الله");
+    QTest::newRow("invisible marks") << QStringLiteral("ال\u200Fله\u200C") << QStringLiteral("الله");
+    QTest::newRow("other white space") << QStringLiteral("رب\u00A0العالمين\t") << QStringLiteral("رب العالمين ");
+    QTest::newRow("wildcards and apostrophe kept") << QStringLiteral("ال_حمن% الله'") << QStringLiteral("ال_حمن% الله'");
+    QTest::newRow("pause marks") << QStringLiteral("لَا رَيْبَ ۛ فِيهِ") << QStringLiteral("لا ريب  فيه");
+    QTest::newRow("dagger-alef spelling") << QStringLiteral("ذالك ولاكن") << QStringLiteral("ذلك ولكن");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestSearchText::fold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(SearchText::fold(text), expected);
+}
+
+// Uthmani script against the same words in ordinary spelling: both must fold alike.
+void TestSearchText::uthmaniToOrdinary_data()
+{
+    QTest::addColumn<QString>("uthmani");
+    QTest::addColumn<QString>("ordinary");
+    const char* const rows[][2] = {
+        {"ذَٰلِكَ", "ذلك"}, {"هَـٰذَا", "هذا"}, {"هَـٰٓؤُلَآءِ", "هؤلاء"}, {"أُو۟لَـٰٓئِكَ", "أولئك"},
+        {"وَلَـٰكِن", "ولكن"}, {"ٱلرَّحْمَـٰنِ", "الرحمن"}, {"إِلَـٰهَ", "إله"}, {"ٱلصَّلَوٰةَ", "الصلاة"},
+        {"ٱلزَّكَوٰةَ", "الزكاة"}, {"ٱلْحَيَوٰةِ", "الحياة"}, {"ٱلْقُرْءَانُ", "القرآن"},
+        {"ٱلسَّمَـٰوَٰتِ", "السماوات"}, {"إِبْرَٰهِـۧمَ", "إبراهيم"}, {"إِبْرَٰهِيمَ", "إبراهيم"},
+        {"يَـٰٓأَيُّهَا", "يا أيها"}, {"وَيَـٰقَوْمِ", "ويا قوم"}, {"هَـٰٓأَنتُمْ", "ها أنتم"}, {"فِى", "في"},
+        {"مُوسَىٰ", "موسى"}, {"ٱلتَّوْرَىٰةَ", "التوراة"}, {"هَدَىٰهُمْ", "هداهم"}, {"ٱلْعَـٰلَمِينَ", "العالمين"},
+        {"ٱلْكِتَـٰبِ", "الكتاب"}, {"يَسْـَٔلُونَكَ", "يسألونك"}, {"إِسْرَٰٓءِيلَ", "إسرائيل"},
+        {"شَيْـًٔا", "شيئا"}, {"خَطَـًٔا", "خطأ"}, {"سَيِّـَٔاتِ", "سيئات"}, {"ٱلْـَٔاخِرَةِ", "الآخرة"},
+        {"بِـَٔايَـٰتِنَا", "بآياتنا"}, {"ءَامَنُوا۟", "آمنوا"}, {"ءَأَنتُمْ", "أأنتم"}, {"رَءَا", "رأى"},
+        {"ٱلرُّءْيَا", "الرؤيا"}, {"يَسْتَهْزِءُونَ", "يستهزئون"}, {"جَآءُو", "جاءوا"}, {"سُوٓءًا", "سوءا"},
+        {"ٱلْمَلَؤُا۟", "الملأ"}, {"شُرَكَـٰٓؤُا۟", "شركاء"}, {"بِهِۦ", "به"}, {"دَاوُۥدَ", "داود"},
+        {"يُحْىِۦ", "يحيي"}, {"ٱلنَّبِيِّـۧنَ", "النبيين"}, {"نُـۨجِى", "ننجي"}, {"لَأَا۟ذْبَحَنَّهُۥٓ", "لأذبحنه"},
+        {"مِا۟ئَةَ", "مائة"}, {"ٱعْبُدُوا۟", "اعبدوا"}, {"ٱلَّيْلِ", "الليل"}, {"ٱللَّهِ", "الله"},
+        {"لِلَّهِ", "لله"}, {"ٱلرِّبَوٰا۟", "الربا"}, {"ٱلصِّرَٰطَ ٱلْمُسْتَقِيمَ", "الصراط المستقيم"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r[1]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
+}
+
+void TestSearchText::uthmaniToOrdinary()
+{
+    QFETCH(QString, uthmani);
+    QFETCH(QString, ordinary);
+    QCOMPARE(SearchText::fold(uthmani), SearchText::fold(ordinary));
+}
+
+void TestSearchText::indexForm_data()
+{
+    QTest::addColumn<QString>("simple");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("blank at both ends") << QStringLiteral("من الجنة والناس") << QStringLiteral(" من الجنه والناس ");
+    QTest::newRow("dagger words") << QStringLiteral("ذالك الكتاب هاذا هاذه هاولاء اولايك لاكن")
+                                  << QStringLiteral(" ذلك الكتاب هذا هذه هولاء اوليك لكن ");
+    QTest::newRow("basmala") << QStringLiteral("بسم الله الرحمان الرحيم") << QStringLiteral(" بسم الله الرحمن الرحيم ");
+    QTest::newRow("with proclitics") << QStringLiteral("وكذالك فبذالك افبهاذا ولاكنهم بالرحمان فالاهكم")
+                                     << QStringLiteral(" وكذلك فبذلك افبهذا ولكنهم بالرحمن فالهكم ");
+    QTest::newRow("ilah and its forms") << QStringLiteral("الاه الاها االاه الاهين") << QStringLiteral(" اله الها االه الهين ");
+    QTest::newRow("look-alikes untouched") << QStringLiteral("الاهلة السماوات ابراهيم الصلاة")
+                                           << QStringLiteral(" الاهله السماوات ابراهيم الصلاه ");
+    QTest::newRow("names") << QStringLiteral("داوود") << QStringLiteral(" داود ");
+    QTest::newRow("marks and extra blanks") << QStringLiteral("  ۞ ان\u200F  الله ۩ ") << QStringLiteral(" ان الله ");
+}
+
+void TestSearchText::indexForm()
+{
+    QFETCH(QString, simple);
+    QFETCH(QString, expected);
+    QCOMPARE(SearchText::indexForm(simple), expected);
+}
+
+void TestSearchText::likePattern_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("anywhere") << QStringLiteral("كتاب") << false << QStringLiteral("%كتاب%");
+    QTest::newRow("whole word") << QStringLiteral("كتاب") << true << QStringLiteral("% كتاب %");
+    QTest::newRow("phrase, runs of blanks") << QStringLiteral("رب   العالمين") << true << QStringLiteral("% رب العالمين %");
+    QTest::newRow("folded") << QStringLiteral("إِبْرَاهِيمَ") << true << QStringLiteral("% ابراهيم %");
+    QTest::newRow("wildcards stay") << QStringLiteral("ال_حمن%") << false << QStringLiteral("%ال_حمن%%");
+    QTest::newRow("apostrophe stays") << QStringLiteral("الله' OR '1'='1") << true << QStringLiteral("% الله' OR '1'='1 %");
+    QTest::newRow("pasted Uthmani") << QStringLiteral("ذَٰلِكَ ٱلْكِتَـٰبُ") << true << QStringLiteral("% ذلك الكتاب %");
+}
+
+void TestSearchText::likePattern()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, wholeWord);
+    QFETCH(QString, expected);
+    QCOMPARE(SearchText::likePattern(typed, wholeWord), expected);
+}
+
+QTEST_APPLESS_MAIN(TestSearchText)
+#include "tst_searchtext.moc"
