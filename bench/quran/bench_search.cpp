@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const QString path = args.size() > 1 ? args[1] : QStringLiteral(QURAN_APP_DIR "/quran.qu");
+    const QString path = args.size() > 1 && !args[1].isEmpty() ? args[1] : QStringLiteral(QURAN_APP_DIR "/quran.qu");
     const int reps = args.size() > 2 ? std::max(1, args[2].toInt()) : 30;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
@@ -80,18 +81,22 @@ int main(int argc, char** argv)
         {"rare phrase, whole word", "حسبنا الله ونعم الوكيل", true},
         {"rare word, anywhere", "مدهامتان", false},
         {"no match", "حاسوب", false},
+        {"wildcards, whole word", "ال_حمن", true},
+        {"wildcards, anywhere", "رب%العالمين", false},
     };
 
     std::printf("%zu verses, %d repetitions, median times in milliseconds\n", rows.size(), reps);
-    std::printf("%-28s %6s %12s %12s %10s\n", "query", "rows", "sqlite", "mem scan", "ratio");
+    // wall time can include waits for the CPU on a busy machine; CPU time is this process's own work
+    std::printf("%-28s %6s %12s %12s %12s %8s\n", "query", "rows", "sqlite wall", "sqlite cpu", "mem scan", "ratio");
     const QString sql = QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID");
     for (const Case& c : cases) {
         const QString pattern = SearchText::likePattern(QString::fromUtf8(c.typed), c.wholeWord);
-        std::vector<double> tSql, tMem;
+        std::vector<double> tSql, tCpu, tMem;
         int nSql = 0, nMem = 0;
         for (int r = 0; r < reps; ++r) {
             QElapsedTimer timer;
             timer.start();
+            const std::clock_t cpu0 = std::clock();
             QSqlQuery q(db);
             q.setForwardOnly(true);
             q.prepare(sql);
@@ -104,6 +109,7 @@ int main(int argc, char** argv)
                 ++nSql;
             }
             tSql.push_back(timer.nsecsElapsed() / 1e6);
+            tCpu.push_back(double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC);
 
             timer.restart();
             nMem = 0;
@@ -118,8 +124,8 @@ int main(int argc, char** argv)
             }
             tMem.push_back(timer.nsecsElapsed() / 1e6);
         }
-        const double s = median(tSql), m = median(tMem);
-        std::printf("%-28s %6d %12.2f %12.2f %9.1fx%s\n", c.label, nSql, s, m, m > 0 ? s / m : 0.0,
+        const double s = median(tSql), cpu = median(tCpu), m = median(tMem);
+        std::printf("%-28s %6d %12.2f %12.2f %12.2f %7.1fx%s\n", c.label, nSql, s, cpu, m, m > 0 ? cpu / m : 0.0,
                     nSql == nMem ? "" : "  (row counts differ!)");
     }
     return 0;
