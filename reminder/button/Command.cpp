@@ -968,21 +968,19 @@ bool Command::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
+        if (!isEnabled())
+            return true;
         auto* me = static_cast<QMouseEvent*>(e);
         const QPointF pos = me->position() + QPointF(m_img->pos());
         const int button = qtButtonCode(me->button());
         const int shift = shiftCode(me->modifiers());
         if (e->type() == QEvent::MouseButtonPress) {
-            if (!isEnabled())
-                return true;
             m_cursorInside = true;
             m_pressActive = true;
             m_pressOnPicture = true;
             m_inDoubleClick = false;
             facePress(button, shift, pos.x(), pos.y());
         } else if (e->type() == QEvent::MouseButtonDblClick) {
-            if (!isEnabled())
-                return true;
             m_inDoubleClick = true;
             if (!m_pressActive) {
                 m_pressActive = true;
@@ -1017,6 +1015,7 @@ bool Command::eventFilter(QObject* watched, QEvent* e)
 void Command::keyPressEvent(QKeyEvent* e)
 {
     int code = keyCode(e);
+    const bool enter = code == 13;
     const int shift = shiftCode(e->modifiers());
     QPointer<Command> self(this);
     emit KeyDown(code, shift);
@@ -1028,22 +1027,30 @@ void Command::keyPressEvent(QKeyEvent* e)
             return;
     }
     const QString text = e->text();
-    if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.at(0).unicode() >= 32) {
-        int ascii = text.at(0).unicode();
+    int ascii = -1;
+    if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.at(0).unicode() >= 32)
+        ascii = text.at(0).unicode();
+    else if (enter || code == 27 || code == 8)
+        ascii = enter ? 13 : code;
+    if (ascii >= 0)
         emit KeyPress(ascii);
-    } else if (code == 13 || code == 27 || code == 8) {
-        int ascii = code;
-        emit KeyPress(ascii);
-    }
-    if (self)
+    if (!self)
+        return;
+    // Enter belongs to the button; other keys go on to the window (Escape closes a dialog).
+    if (enter)
         e->accept();
+    else
+        e->ignore();
 }
 
 void Command::keyReleaseEvent(QKeyEvent* e)
 {
     int code = keyCode(e);
     emit KeyUp(code, shiftCode(e->modifiers()));
-    e->accept();
+    if (code == 13)
+        e->accept();
+    else
+        e->ignore();
 }
 
 void Command::focusInEvent(QFocusEvent* e)
