@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCryptographicHash>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -100,6 +101,12 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
     g_instance = this;
     Adodc1 = new Adodc(this);
     TA1 = new TrayArea(this);
+    TA1->setIcon(QIcon(QStringLiteral(":/nudgewell/nudgewell.svg")));
+    TA1->setToolTip(QStringLiteral("برنامج Nudgewell"));
+    connect(TA1, &TrayArea::MouseDown, this, [this](int& Button) {
+        if (Button == 2) tary->popup(QCursor::pos());
+    });
+    connect(TA1, &TrayArea::Restore, this, &Form2::Max_Click);
     Timer1 = new ExtraTimer(this);
     connect(Timer1, &ExtraTimer::Tick, this, &Form2::Timer1_Tick);
     List1 = builtInPhrases();
@@ -351,8 +358,7 @@ void Form2::startUp()
         Command2->setEnabled(false);
     } else {
         Command2_Click();
-        TA1->setVisible(true);
-        hide();
+        Minimize_Click();
         Command1_Click();
     }
 
@@ -567,15 +573,22 @@ void Form2::AboutME_Click() { Command2_Click(); }
 
 void Form2::Minimize_Click()
 {
+    // Without a notification area a hidden window could never be brought back.
+    if (!TrayArea::available()) {
+        showMinimized();
+        return;
+    }
     TA1->setVisible(true);
     hide();
 }
 
 void Form2::Max_Click()
 {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+    TA1->setVisible(false);
 }
 
 void Form2::closeEvent(QCloseEvent* e)

@@ -1,18 +1,101 @@
 #include "reminder/popup/Form1.h"
 
+#include "common/AppSetup.h"
 #include "common/Twips.h"
+#include "reminder/button/Command.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/Form2.h"
+#include "reminder/core/SettingsFiles.h"
+#include "reminder/popup/Backgrounds.h"
+#include "reminder/popup/OnTop.h"
 
-Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+
+QRandomGenerator* g_generator = nullptr;
+
+const quint32 kRed = 0x000000FFu;
+const quint32 kGreen = 0x0000FF00u;
+const quint32 kFrameColour = 0x00FF8080u;
+const quint32 kWindowText = 0x80000008u;
+
+const QString kRunningTip = QStringLiteral(" إيقاف ");
+const QString kPausedTip = QStringLiteral(" استمرار ");
+
+// The background picture, stretched over its box.
+class PictureBox : public QWidget {
+public:
+    explicit PictureBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    void setNumber(int n)
+    {
+        m_number = n;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QPixmap pm = Backgrounds::picture(m_number, size(), devicePixelRatioF());
+        if (!pm.isNull()) p.drawPixmap(0, 0, pm);
+    }
+
+private:
+    int m_number = 1;
+};
+
+// A one-pixel rectangle outline.
+class Outline : public QWidget {
+public:
+    explicit Outline(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(suite::bgrColor(kFrameColour), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+QFont sansSerif(double points)
 {
-    setGeometry(suite::twRect(57180, 5505, 3555, 3030));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    return f;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setLayoutDirection(Qt::RightToLeft);
+    setAccessibleName(QStringLiteral("تذكير"));
+    setWindowTitle(QStringLiteral("تذكير"));
+    buildUi();
+    applyGeometry();
+
     Timer1 = new ClockTimer(this);
-    Timer1->setInterval(1);
+    Timer1->setInterval(SlideTickMs);
+    connect(Timer1, &ClockTimer::timeout, this, &Form1::Timer1_Timer);
     Timer2 = new ExtraTimer(this);
+    Timer2->setUnit(ExtraTimer::Seconds);
+    connect(Timer2, &ExtraTimer::Tick, this, &Form1::Timer2_Tick);
     Timer3 = new ClockTimer(this);
-    Timer3->setInterval(1);
+    Timer3->setInterval(SlideTickMs);
+    connect(Timer3, &ClockTimer::timeout, this, &Form1::Timer3_Timer);
     Timer4 = new ClockTimer(this);
     Timer4->setInterval(1);
     connect(Timer4, &ClockTimer::timeout, this, &Form1::Timer4_Timer);
@@ -20,6 +103,55 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHi
 }
 
 Form1::~Form1() = default;
+
+void Form1::buildUi()
+{
+    Image1 = new PictureBox(this);
+    Image1->setGeometry(suite::twRect(0, 0, 3540, 2775));
+    Image1->setAccessibleName(QStringLiteral("خلفية التذكير"));
+
+    Shape1 = new Outline(this);
+    Shape1->setGeometry(suite::twRect(120, 120, 3255, 2295));
+    Shape1->setAccessibleName(QStringLiteral("إطار"));
+    Shape1->hide();
+
+    Label1 = new QLabel(this);
+    Label1->setGeometry(suite::twRect(240, 240, 3015, 2445));
+    Label1->setTextFormat(Qt::PlainText); // a phrase is shown as typed, never as markup
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label1->setLayoutDirection(Qt::RightToLeft);
+    Label1->setAutoFillBackground(false);
+    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    Label1->setFont(sansSerif(12));
+    setTextColor(kWindowText);
+
+    close1 = new Command(this);
+    close1->setGeometry(suite::twRect(0, 0, 255, 255));
+    close1->setFont(sansSerif(8.25));
+    close1->setCaption(QStringLiteral("X"));
+    close1->setBackColor(kFrameColour);
+    close1->setForeColor(0x0000FFFFu);
+    close1->setFocusColor(0x00E16262u);
+    close1->setLightColor(0x0000FFFFu);
+    close1->setUseLightColor(false);
+    close1->setBackStyle(1);
+    close1->setToolTip(QStringLiteral(" أغلق النافذة "));
+    close1->setAccessibleName(QStringLiteral("أغلق النافذة"));
+    connect(close1, &Command::Click, this, &Form1::close1_Click);
+
+    Command1 = new Command(this);
+    Command1->setGeometry(suite::twRect(240, 0, 180, 210));
+    Command1->setFont(sansSerif(8.25));
+    Command1->setCaption(QString());
+    Command1->setForeColor(0);
+    Command1->setFocusColor(0x000000E1u);
+    Command1->setBackColor(kRed);
+    Command1->setBackStyle(0);
+    Command1->setToolTip(QStringLiteral("إيقاف"));
+    Command1->setAccessibleName(QStringLiteral("إيقاف"));
+    connect(Command1, &Command::Click, this, &Form1::Command1_Click);
+}
 
 void Form1::stopAllTimers()
 {
@@ -29,9 +161,195 @@ void Form1::stopAllTimers()
     Timer4->stop();
 }
 
+bool Form1::paused() const { return Command1->BackStyle() == 1; }
+
+void Form1::setRandomGenerator(QRandomGenerator* generator) { g_generator = generator; }
+
+double Form1::stepFrom(const QString& text)
+{
+    bool ok = false;
+    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(d) || d <= 0) return FallbackStep;
+    return d;
+}
+
+// ---- Preparation of one reminder ----
+
 void Form1::Timer4_Timer()
 {
+    Form2* main = Form2::instance();
+
+    // Every entry equally likely, independently of the last reminder. The system's
+    // generator is seeded by the system, so no two runs repeat the same sequence.
+    QRandomGenerator* rng = g_generator ? g_generator : QRandomGenerator::global();
+    if (List1.isEmpty()) Label1->clear();
+    else Label1->setText(List1.at(int(rng->bounded(quint32(List1.size())))));
+
+    if (main) applyBackground(main->Text5);
+
+    const SettingsRecord sc = SettingsRecord::load(SettingsFiles::scPath());
+    Text3 = sc.text(1);
+    Text1 = sc.text(2);
+    const int fontSize = sc.whole(3);
+    const bool bold = sc.boolean(4);
+    const bool italic = sc.boolean(5);
+
+    OnTop::SetTopMost(this, true);
+
+    QFont f = Label1->font();
+    if (main) f.setFamily(main->Text4);
+    // A size of 0 (sc.txt missing) would leave the phrase unreadable: keep the size in use.
+    if (fontSize > 0) f.setPointSize(fontSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    Label1->setFont(f);
+
+    if (main && main->Text2) Timer2->setCount(int(std::nearbyint(Form2::leadingNumber(main->Text2->text()))));
+    m_height = 0;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The whole screen, not its work area.
+        const QRect g = screen->geometry();
+        m_top = suite::toTwips(g.y() + g.height()) - m_height - 500;
+        m_left = suite::toTwips(g.x() + g.width()) - m_width - 100;
+    }
+    applyGeometry();
+    Timer1->start();
     Timer4->stop();
-    // Until the popup shows phrases, a reminder ends as soon as it is prepared.
+}
+
+void Form1::applyBackground(const QString& number)
+{
+    bool ok = false;
+    const double n = QLocale::c().toDouble(number.trimmed(), &ok);
+    if (!ok || !std::isfinite(n)) {
+        // Not a number: every row of the table applies in turn, so the last one stands,
+        // with the frame of the first.
+        Shape1->show();
+        setPicture(10);
+        setTextColor(0x00000000u);
+        return;
+    }
+    if (n == 1) {
+        setPicture(1);
+        setTextColor(0x00FFFFFFu);
+        Shape1->show();
+        return;
+    }
+    Shape1->hide();
+    for (int row = 2; row <= Backgrounds::Count; ++row) {
+        if (n != row) continue;
+        quint32 colour = 0;
+        Backgrounds::textColor(row, &colour);
+        setPicture(row);
+        setTextColor(colour);
+    }
+}
+
+void Form1::setPicture(int number)
+{
+    m_picture = number;
+    static_cast<PictureBox*>(Image1)->setNumber(number);
+}
+
+void Form1::setTextColor(quint32 bgr)
+{
+    QPalette pal = Label1->palette();
+    pal.setColor(QPalette::WindowText, cmdface::ToQColor(bgr));
+    Label1->setPalette(pal);
+}
+
+// ---- Motion ----
+
+void Form1::applyGeometry()
+{
+    // Rounded at both edges, so the bottom edge stays on the same pixel while the height
+    // changes; a height of 0 takes the window off the screen.
+    const int x = suite::tw(m_left);
+    const int y = suite::tw(m_top);
+    const int bottom = suite::tw(m_top + m_height);
+    setGeometry(x, y, suite::tw(m_width), qMax(0, bottom - y));
+}
+
+void Form1::Timer1_Timer()
+{
+    if (m_height >= 2710) {
+        Timer2->setEnabled(true);
+        Timer1->stop();
+        return;
+    }
+    const double step = stepFrom(Text3);
+    m_height += step;
+    m_top -= step;
+    applyGeometry();
+}
+
+void Form1::Timer2_Tick()
+{
+    Timer3->start();
+    Timer2->setEnabled(false);
+}
+
+void Form1::Timer3_Timer()
+{
+    if (m_height <= 200) {
+        m_height = 0;
+        applyGeometry();
+        switchIntervalOn();
+        Timer3->stop();
+        return;
+    }
+    const double step = stepFrom(Text1);
+    m_height -= step;
+    m_top += step;
+    applyGeometry();
+}
+
+void Form1::switchIntervalOn()
+{
     if (Form2* main = Form2::instance()) main->Timer1->setEnabled(true);
+}
+
+// ---- Buttons ----
+
+void Form1::close1_Click()
+{
+    m_height = 0;
+    applyGeometry();
+    Timer2->setEnabled(false);
+    Timer3->stop();
+    Timer4->stop();
+    Timer1->stop();
+    switchIntervalOn();
+    if (paused()) setRunningLook();
+}
+
+void Form1::Command1_Click()
+{
+    if (!paused()) {
+        setPausedLook();
+        Timer2->setEnabled(false);
+        return;
+    }
+    setRunningLook();
+    // Pressed twice while still sliding in, the reminder leaves rather than growing and
+    // shrinking at once.
+    Timer1->stop();
+    Timer3->start();
+    close1->SetFocus();
+}
+
+void Form1::setRunningLook()
+{
+    Command1->setBackStyle(0);
+    Command1->setToolTip(kRunningTip);
+    Command1->setAccessibleName(kRunningTip.trimmed());
+    Command1->setBackColor(kRed);
+}
+
+void Form1::setPausedLook()
+{
+    Command1->setBackStyle(1);
+    Command1->setToolTip(kPausedTip);
+    Command1->setAccessibleName(kPausedTip.trimmed());
+    Command1->setBackColor(kGreen);
 }

@@ -1,10 +1,16 @@
 #pragma once
-// The reminder popup: one phrase slid up at the lower right of the screen.
+// The reminder popup: one phrase slid up at the lower right of the screen, over one of
+// ten background pictures. Borderless, outside the taskbar, above every other window, and
+// never taking the keyboard from the program the user works in.
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
 class ClockTimer;
+class Command;
 class ExtraTimer;
+class QLabel;
+class QRandomGenerator;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -13,17 +19,71 @@ public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The phrases a reminder draws from; rebuilt by the main window.
-    QStringList List1;
+    // ---- Controls, back to front ----
+    QWidget* Image1 = nullptr;  // background picture, stretched to its box
+    QWidget* Shape1 = nullptr;  // frame, shown only with background 1
+    QLabel* Label1 = nullptr;   // the phrase
+    Command* close1 = nullptr;  // close button
+    Command* Command1 = nullptr; // pause button; its BackStyle holds the pause state
+
+    // ---- Hidden state fields ----
+    QStringList List1;                          // the phrases a reminder draws from
+    QString Text3 = QStringLiteral("100");      // slide-in step in twips
+    QString Text1;                              // slide-out step in twips
 
     ClockTimer* Timer1 = nullptr; // slide-in
     ExtraTimer* Timer2 = nullptr; // stay, in seconds
     ClockTimer* Timer3 = nullptr; // slide-out
     ClockTimer* Timer4 = nullptr; // preparation of one reminder
 
+    // Slide ticks come at the pace of a classic window timer, which sets the visible speed.
+    static constexpr int SlideTickMs = 16;
+    // A step that is empty, not a number or not positive would leave the popup stuck.
+    static constexpr double FallbackStep = 100;
+
     // Switches off all four timers.
     void stopAllTimers();
 
+    // Geometry in twips, in screen coordinates; the window follows it in whole pixels.
+    double Left() const { return m_left; }
+    double Top() const { return m_top; }
+    double Width() const { return m_width; }
+    double Height() const { return m_height; }
+
+    // The background number last applied (1..10), and whether the pause button is paused.
+    int backgroundShown() const { return m_picture; }
+    bool paused() const;
+
+    // The step a slide tick uses for a step field's text.
+    static double stepFrom(const QString& text);
+
+    // Draws phrases with this generator from now on (tests seed one); null restores the
+    // system's generator.
+    static void setRandomGenerator(QRandomGenerator* generator);
+
+    // Event handlers, public so the main window and tests can drive them.
+    void Timer4_Timer(); // preparation
+    void Timer1_Timer(); // slide-in tick
+    void Timer2_Tick();  // end of the stay
+    void Timer3_Timer(); // slide-out tick
+    void close1_Click();
+    void Command1_Click();
+
+    // Applies the row of the background table for a background number given as text.
+    void applyBackground(const QString& number);
+
 private:
-    void Timer4_Timer();
+    void buildUi();
+    void setPicture(int number);
+    void setTextColor(quint32 bgr);
+    void applyGeometry();
+    void setRunningLook();
+    void setPausedLook();
+    void switchIntervalOn();
+
+    double m_left = 57180;
+    double m_top = 5505;
+    double m_width = 3555;
+    double m_height = 3030;
+    int m_picture = 1;
 };
