@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <cmath>
 
@@ -886,8 +887,7 @@ void Command::faceMove(int button, int shift, double x, double y)
 
 void Command::faceDoubleClick()
 {
-    grabMouse();
-    releaseMouse(); // Qt already holds the implicit grab of the press; this keeps it explicit and short
+    // The mouse stays with the control through the implicit grab of the double-click.
     facePress(m_lastButton, m_lastShift, m_lastX, m_lastY);
 }
 
@@ -1119,13 +1119,31 @@ void Command::leaveEvent(QEvent* e)
     evaluateHover();
 }
 
+void Command::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (e->spontaneous())
+        return;
+    m_cursorInside = false;
+    m_pressActive = false;
+    m_tmr->stop();
+    if (m_hostRunning && m_faceState != Normal) {
+        m_faceState = Normal;
+        Redraw();
+    }
+}
+
 void Command::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
     switch (e->type()) {
     case QEvent::EnabledChange:
-        if (!isEnabled())
+        if (!isEnabled()) {
+            // A press cut short by disabling gets no release: leave the pressed look too.
             m_pressActive = false;
+            if (m_faceState == Pressed)
+                m_faceState = Normal;
+        }
         Redraw();
         evaluateHover();
         break;

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QPainter>
@@ -569,6 +570,18 @@ void TestCommand::keys()
     QTest::keyClick(&b, Qt::Key_A);
     QCOMPARE(log, (QStringList{"Down 65/0", "Press 97", "Up 65"}));
     QCOMPARE(b.FaceState(), int(Normal)); // keys never change the face
+
+    // Keys other than Enter reach the window: Escape still closes a dialog.
+    QDialog dlg;
+    Command* inDialog = new Command(&dlg);
+    dlg.show();
+    QSignalSpy clicks(inDialog, &Command::Click);
+    QTest::keyClick(inDialog, Qt::Key_Return);
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(dlg.isVisible());
+    QTest::keyClick(inDialog, Qt::Key_Escape);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(clicks.size(), 1);
 }
 
 void TestCommand::hoverTransitions()
@@ -594,6 +607,18 @@ void TestCommand::hoverTransitions()
     hoverOut(b);
     QCOMPARE(b.FaceState(), int(Normal));
     QVERIFY(!b.hoverWatchActive());
+
+    // Hidden while hovered: normal again.
+    hoverIn(b);
+    b.hide();
+    QCOMPARE(b.FaceState(), int(Normal));
+    b.show();
+
+    // Disabled during a press: no release will come, so the pressed look goes too.
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(20, 10));
+    QCOMPARE(b.FaceState(), int(Pressed));
+    b.setEnabled(false);
+    QCOMPARE(b.FaceState(), int(Normal));
 }
 
 void TestCommand::dragOffReturnsToNormalAfterOneTick()
