@@ -326,6 +326,9 @@ QString fold(const QString& text)
         if (isDropped(u) || c.category() == QChar::Other_Format) continue;
         out += c.isSpace() ? QChar(u' ') : QChar(folded(u));
     }
+    // Hamza before waw is written on the line in the older spelling and on waw in the newer one
+    // (رءوف / رؤوف, يقرءون / يقرؤون): both become waw.
+    out.replace(QStringLiteral("ءو"), QStringLiteral("وو"));
     // word corrections, blanks left as they are
     QString result;
     result.reserve(out.size());

@@ -11,7 +11,8 @@ namespace SearchText {
 //   ى ي ی                               -> ي
 //   ة                                   -> ه
 //   ؤ -> و and ئ -> ي                   (so "يؤمنون" and "يومنون", "أولئك" and "اولئك" meet)
-//   ء stays: it is a letter of its own in ordinary spelling (شيء, السماء, جاء).
+//   ء stays: it is a letter of its own in ordinary spelling (شيء, السماء, جاء), except before و,
+//   where the older and newer spellings differ (رءوف / رؤوف): there it becomes و.
 // Removed: tatweel, harakat and tanwin, shadda, sukun, madda and hamza signs above and below,
 // the dagger alef, Quranic annotation and pause marks, and invisible format characters.
 // Presentation forms are first brought to their base letters; any white space becomes a blank.

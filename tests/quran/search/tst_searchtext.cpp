@@ -29,6 +29,8 @@ void TestSearchText::fold_data()
     QTest::newRow("hamza on waw") << QStringLiteral("يؤمنون") << QStringLiteral("يومنون");
     QTest::newRow("hamza on ya") << QStringLiteral("أولئك") << QStringLiteral("اوليك");
     QTest::newRow("hamza on the line stays") << QStringLiteral("شيء السماء") << QStringLiteral("شيء السماء");
+    QTest::newRow("hamza before waw, both spellings") << QStringLiteral("رءوف رؤوف يقرءون يقرؤون")
+                                                     << QStringLiteral("رووف رووف يقروون يقروون");
     QTest::newRow("tatweel") << QStringLiteral("الرحمـــن") << QStringLiteral("الرحمن");
     QTest::newRow("vowel marks") << QStringLiteral("الرَّحْمَنِ الرَّحِيمِ") << QStringLiteral("الرحمن الرحيم");
     QTest::newRow("vowels and hamza") << QStringLiteral("إِبْرَاهِيمَ") << QStringLiteral("ابراهيم");
