@@ -80,7 +80,13 @@ Form3::Form3(QWidget* parent) : InfoWindow(parent, 4545, 5325)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("ملاحظات"));
 
-    Label1 = new QLabel(notesText(), this);
+    // 24 lines in a short window: the lines are set closer than the font's own spacing.
+    QStringList lines = notesText().split(QLatin1Char('\n'));
+    for (QString& line : lines) line = line.toHtmlEscaped();
+    Label1 = new QLabel(QStringLiteral("<div style=\"line-height:61%\">") + lines.join(QStringLiteral("<br>"))
+                            + QStringLiteral("</div>"),
+                        this);
+    Label1->setTextFormat(Qt::RichText);
     Label1->setGeometry(twRect(-30, -15, 4560, 4905));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAccessibleName(QStringLiteral("ملاحظات"));
