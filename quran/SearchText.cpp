@@ -22,6 +22,7 @@ bool isDropped(char16_t u)
         || u == kDaggerAlef                 // ordinary text: the alef it stands for is not written
         || (u >= 0x06D6 && u <= 0x06ED)     // Quranic annotation, pause and small letters
         || (u >= 0x08D3 && u <= 0x08FF)     // extended Quranic marks
+        || u == 0xFD3E || u == 0xFD3F       // ornate parentheses around a verse
         || u == 0xFEFF;
 }
 

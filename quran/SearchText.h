@@ -14,7 +14,8 @@ namespace SearchText {
 //   ء stays: it is a letter of its own in ordinary spelling (شيء, السماء, جاء), except before و,
 //   where the older and newer spellings differ (رءوف / رؤوف): there it becomes و.
 // Removed: tatweel, harakat and tanwin, shadda, sukun, madda and hamza signs above and below,
-// the dagger alef, Quranic annotation and pause marks, and invisible format characters.
+// the dagger alef, Quranic annotation and pause marks, the ornate parentheses around a verse, and
+// invisible format characters.
 // Presentation forms are first brought to their base letters; any white space becomes a blank.
 // Applied to the index at build time and to the typed text at search time.
 QString fold(const QString& text);

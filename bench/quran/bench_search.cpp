@@ -74,6 +74,7 @@ int main(int argc, char** argv)
         bool wholeWord;
     };
     const Case cases[] = {
+        {"every verse (%)", "%", false},
         {"one letter, anywhere", "ا", false},
         {"common word, whole word", "الله", true},
         {"common word, anywhere", "رحمة", false},

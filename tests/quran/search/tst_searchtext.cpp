@@ -40,6 +40,7 @@ void TestSearchText::fold_data()
     QTest::newRow("other white space") << QStringLiteral("رب\u00A0العالمين\t") << QStringLiteral("رب العالمين ");
     QTest::newRow("wildcards and apostrophe kept") << QStringLiteral("ال_حمن% الله'") << QStringLiteral("ال_حمن% الله'");
     QTest::newRow("pause marks") << QStringLiteral("لَا رَيْبَ ۛ فِيهِ") << QStringLiteral("لا ريب  فيه");
+    QTest::newRow("verse parentheses") << QStringLiteral("\uFD3Fقل هو الله أحد\uFD3E") << QStringLiteral("قل هو الله احد");
     QTest::newRow("dagger-alef spelling") << QStringLiteral("ذالك ولاكن") << QStringLiteral("ذلك ولكن");
     QTest::newRow("empty") << QString() << QString();
 }
