@@ -1,0 +1,70 @@
+// The reminder's update window and information windows.
+#include "gallery/Gallery.h"
+
+#include "reminder/info/Form6.h"
+#include "reminder/info/Instruction.h"
+#include "reminder/info/aboutmeform.h"
+#include "reminder/info/program.h"
+#include "reminder/info/update1.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace {
+
+void hover(QWidget* target)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+}
+
+// A notes text as the site serves it: '#' ends each line.
+const char* const kSampleNotes =
+    "الإصدار 3.08 متاح الآن للتنزيل#"
+    "- تحسين سرعة ظهور نافذة التذكير#"
+    "- إضافة خلفيات جديدة#"
+    "- تصحيح بعض الأخطاء#";
+
+update1* updateWithNotes()
+{
+    update1::setConnectionProbe([] { return true; });
+    update1::setNotesUrl(QUrl(QStringLiteral("data:text/plain;charset=utf-8,")
+                              + QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(kSampleNotes)))));
+    auto* w = new update1;
+    w->Command1_Click();
+    return w;
+}
+
+GalleryEntry updateStart("update1", "start", [] { return new update1; });
+GalleryEntry updateOffline("update1", "not-connected", [] {
+    update1::setConnectionProbe([] { return false; });
+    auto* w = new update1;
+    w->Command1_Click();
+    return w;
+});
+GalleryEntry updateNotes("update1", "notes", [] { return updateWithNotes(); });
+
+GalleryEntry programStart("program", "start", [] { return new program; });
+GalleryEntry programHover("program", "link-hover", [] {
+    auto* w = new program;
+    hover(w->Label12);
+    return w;
+});
+GalleryEntry aboutStart("aboutmeform", "start", [] { return new aboutmeform; });
+GalleryEntry aboutHover("aboutmeform", "ok-hover", [] {
+    auto* w = new aboutmeform;
+    hover(w->Label9);
+    return w;
+});
+GalleryEntry supportStart("Form6", "start", [] { return new Form6; });
+GalleryEntry supportEnd("Form6", "scrolled-to-end", [] {
+    auto* w = new Form6;
+    w->Text1->verticalScrollBar()->setValue(w->Text1->verticalScrollBar()->maximum());
+    return w;
+});
+GalleryEntry instructionStart("Instruction", "start", [] { return new Instruction; });
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "reminder/info/InfoWidgets.h"
+
+#include "common/Twips.h"
+#include "reminder/button/Command.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QTextOption>
+
+// Resources of a static library are registered by hand: nothing else pulls them in.
+static void initInfoResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(nudgewell_info);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace info {
+
+QString resourceText(const QString& name)
+{
+    initInfoResources();
+    QFile f(QStringLiteral(":/nudgewell/info/") + name);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    QString text = QString::fromUtf8(f.readAll());
+    while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    return text;
+}
+
+QPixmap resourcePicture(const QString& name, const QSize& size)
+{
+    initInfoResources();
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(size * dpr);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/nudgewell/info/") + name);
+    if (svg.isValid()) {
+        QPainter p(&pixmap);
+        svg.render(&p);
+    }
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}
+
+QPlainTextEdit* makeTextBox(QWidget* parent, const QRect& rect, Qt::Alignment align, bool verticalScrollBar,
+                            const QString& accessibleName)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setGeometry(rect);
+    box->setReadOnly(true);
+    box->setLayoutDirection(Qt::RightToLeft);
+    box->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Read-only, yet the keyboard still moves through the text and selects it for copying.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QTextOption option = box->document()->defaultTextOption();
+    option.setAlignment(align | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->document()->setDefaultTextOption(option);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QLineEdit* makeLineBox(QWidget* parent, const QRect& rect, const QString& text, const QString& accessibleName)
+{
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(rect);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignCenter);
+    box->setText(text);
+    box->setCursorPosition(0);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QLabel* makeLabel(QWidget* parent, const QRect& rect, const QString& text, Qt::Alignment align, bool transparent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(rect);
+    label->setAlignment(align | Qt::AlignAbsolute | Qt::AlignTop);
+    label->setAutoFillBackground(!transparent);
+    return label;
+}
+
+QLabel* makePicture(QWidget* parent, const QRect& rect, const QString& pictureName, const QString& accessibleName)
+{
+    auto* picture = new QLabel(parent);
+    picture->setGeometry(rect);
+    picture->setScaledContents(true);
+    picture->setPixmap(resourcePicture(pictureName, rect.size()));
+    picture->setAccessibleName(accessibleName);
+    return picture;
+}
+
+Command* makeButton(QWidget* parent, const QRect& rect, const QString& caption, quint32 foreColor,
+                               const QString& accessibleName)
+{
+    auto* button = new Command(parent);
+    button->setGeometry(rect);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    button->setFont(font);
+    button->setCaption(caption);
+    button->setForeColor(foreColor);
+    button->setAccessibleName(accessibleName);
+    return button;
+}
+
+void setTextColor(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+QColor textColor(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) ? w->palette().color(QPalette::WindowText) : w->palette().color(QPalette::Text);
+}
+
+void setBoxText(QPlainTextEdit* box, const QString& text)
+{
+    box->setPlainText(text);
+    box->moveCursor(QTextCursor::Start);
+    box->verticalScrollBar()->setValue(0);
+    box->horizontalScrollBar()->setValue(0);
+}
+
+HotLabel::HotLabel(QWidget* parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void HotLabel::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    Q_EMIT mouseMoved();
+}
+
+void HotLabel::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+    if (e->button() == Qt::LeftButton) m_leftDown = true;
+    Q_EMIT mouseDown();
+}
+
+void HotLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+    if (e->button() != Qt::LeftButton || !m_leftDown) return;
+    m_leftDown = false;
+    if (rect().contains(e->position().toPoint())) Q_EMIT clicked();
+}
+
+void HotLabel::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        e->accept();
+        Q_EMIT mouseDown();
+        Q_EMIT clicked();
+        return;
+    default:
+        QLabel::keyPressEvent(e);
+    }
+}
+
+InfoDialog::InfoDialog(QWidget* parent, const QString& caption, double clientWidthTw, double clientHeightTw)
+    : QDialog(parent)
+{
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(caption);
+    setLayoutDirection(Qt::RightToLeft);
+    setFixedSize(suite::twSize(clientWidthTw, clientHeightTw));
+}
+
+void InfoDialog::placeClientAt(double xTw, double yTw)
+{
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    setGeometry(QRect(origin + suite::twPoint(xTw, yTw), size()));
+}
+
+void InfoDialog::placeCentred() { centreOnScreen(this); }
+
+void centreOnScreen(QWidget* w)
+{
+    const QScreen* screen = w->parentWidget() ? w->parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect r(QPoint(), w->size());
+    r.moveCenter(screen->availableGeometry().center());
+    w->setGeometry(r);
+}
+
+} // namespace info

@@ -1,0 +1,206 @@
+#include "reminder/info/update1.h"
+
+#include "common/AppSetup.h"
+#include "common/Twips.h"
+#include "reminder/button/Command.h"
+#include "reminder/core/AppPaths.h"
+#include "reminder/info/Connectivity.h"
+#include "reminder/info/InfoWidgets.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+
+using suite::twRect;
+
+namespace {
+
+// The program's own address for the notes; the site is a placeholder under a reserved domain.
+const char* const kDefaultNotesUrl = "https://updates.example.org/nudgewell/text8.txt";
+// The notes are a few lines: a long wait or a large body means something is wrong.
+constexpr int kDefaultTimeoutMs = 15000;
+constexpr qint64 kDefaultMaxBytes = 64 * 1024;
+
+struct FetchSettings {
+    QUrl url;
+    int timeoutMs = kDefaultTimeoutMs;
+    qint64 maxBytes = kDefaultMaxBytes;
+    std::function<bool()> probe;
+};
+
+FetchSettings& settings()
+{
+    static FetchSettings s;
+    return s;
+}
+
+// How a text box shows the CR/LF of the notes: CR CR LF (a line break after a LF became
+// CR LF) and CR LF are one break each, a lone CR or LF is one break too.
+QString displayForm(QString text)
+{
+    text.replace(QStringLiteral("\r\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+QString ApplyLineBreaks(const QString& text, QString* separator)
+{
+    QString sep;
+    if (!text.isEmpty()) {
+        const qsizetype n = text.size();
+        // A character outside the basic plane is one separator, not half of one.
+        if (n >= 2 && text.at(n - 1).isLowSurrogate() && text.at(n - 2).isHighSurrogate())
+            sep = text.right(2);
+        else
+            sep = text.right(1);
+    }
+    if (separator) *separator = sep;
+    if (sep.isEmpty()) return text;
+    QString out = text;
+    out.replace(sep, QStringLiteral("\r\n"), Qt::CaseSensitive);
+    return out;
+}
+
+QString DecodeNotes(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError()) return text;
+    QStringDecoder arabic("windows-1256");
+    if (arabic.isValid()) return arabic(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+const QString update1::kConnected = QStringLiteral("متصل");
+const QString update1::kNotConnected = QStringLiteral("غير متصل");
+const QString update1::kNotConnectedMessage = QStringLiteral(" عفواً... يجب أن تكون متصل بالأنترنت\r\n"
+                                                             "وذلك لكي يتسنى لنا فحص آخر التحديثات الموجودة بالموقع ");
+const QString update1::kSearching = QStringLiteral(" جاري البحث عن آخر التحديثات ");
+
+update1::update1(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("update1"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Update"));
+    setLayoutDirection(Qt::RightToLeft);
+    setFixedSize(suite::twSize(4500, 2505));
+    setWindowIcon(QIcon(info::resourcePicture(QStringLiteral("logo.svg"), QSize(64, 64))));
+
+    Text8 = info::makeTextBox(this, twRect(120, 120, 4215, 1605), Qt::AlignRight, true,
+                              QStringLiteral("ملاحظات آخر إصدار"));
+    info::setTextColor(Text8, suite::bgrColor(0x00400040));
+
+    Command1 = info::makeButton(this, twRect(2565, 1830, 1770, 615), QStringLiteral("Update"), 0x00404040,
+                                QStringLiteral("تحديث"));
+    QFont bold = Command1->Font();
+    bold.setBold(true);
+    Command1->setFont(bold);
+    Command1->setBackStyle(1);
+    connect(Command1, &Command::Click, this, &update1::Command1_Click);
+
+    Label1 = info::makeLabel(this, twRect(840, 1920, 1215, 615), QStringLiteral("إصدارة البرنامج الحالية لديك هي 3.07"),
+                             Qt::AlignRight, true);
+    Label1->setWordWrap(true);
+    info::setTextColor(Label1, suite::bgrColor(0x00C00000));
+
+    Image1 = info::makePicture(this, twRect(360, 1920, 600, 600), QStringLiteral("logo.svg"),
+                               QStringLiteral("شعار البرنامج"));
+
+    Command1->setFocus();
+    info::centreOnScreen(this);
+}
+
+update1::~update1() { removeUpdateFile(); }
+
+bool update1::IsConnected() const
+{
+    if (settings().probe) return settings().probe();
+    return info::systemHasUsableConnection();
+}
+
+QUrl update1::notesUrl()
+{
+    return settings().url.isEmpty() ? QUrl(QString::fromLatin1(kDefaultNotesUrl)) : settings().url;
+}
+
+void update1::setNotesUrl(const QUrl& url) { settings().url = url; }
+
+void update1::setFetchLimits(int timeoutMs, qint64 maxBytes)
+{
+    settings().timeoutMs = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
+    settings().maxBytes = maxBytes > 0 ? maxBytes : kDefaultMaxBytes;
+}
+
+void update1::setConnectionProbe(std::function<bool()> probe) { settings().probe = std::move(probe); }
+
+QString update1::updateFilePath() { return AppPaths::dataFile(QStringLiteral("upd/text8.txt")); }
+
+void update1::Command1_Click()
+{
+    if (!Command1->Enabled() || m_fetch) return; // one check per opening
+    Command1->setEnabled(false);
+    Label2 = IsConnected() ? kConnected : kNotConnected;
+    if (Label2 != kConnected) {
+        setNotes(kNotConnectedMessage);
+        Q_EMIT checkFinished();
+        return;
+    }
+    setNotes(kSearching);
+    // The window stays responsive while the notes come in; the rest of the check runs
+    // when the fetch is over.
+    m_fetch = new suite::TextFetch(this);
+    m_fetch->setTimeoutMs(settings().timeoutMs);
+    m_fetch->setMaxBytes(settings().maxBytes);
+    connect(m_fetch, &suite::TextFetch::finished, this, &update1::fetchFinished);
+    m_fetch->start(notesUrl());
+}
+
+void update1::fetchFinished(suite::TextFetch::Status status, const QByteArray& body)
+{
+    // A failed, cut-off or over-large fetch yields no bytes: an empty update file and an
+    // empty notes box, without a message.
+    const QByteArray fetched = status == suite::TextFetch::Ok ? body : QByteArray();
+    const QString path = updateFilePath();
+
+    bool written = false;
+    {
+        QFile file(path); // the upd folder belongs to the installation; it is not created here
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            written = file.write(fetched) == fetched.size();
+    }
+    bool readBack = false;
+    QByteArray bytes;
+    if (written) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            bytes = file.readAll();
+            readBack = true;
+        }
+    }
+    // The file is only a way-station: when it cannot be written or read (a read-only
+    // installation, no upd folder) the notes are shown from memory all the same.
+    setNotes(DecodeNotes(readBack ? bytes : fetched));
+    setNotes(ApplyLineBreaks(m_text8, &Text1));
+    removeUpdateFile();
+    Q_EMIT checkFinished();
+}
+
+void update1::setNotes(const QString& text)
+{
+    m_text8 = text;
+    info::setBoxText(Text8, displayForm(text));
+}
+
+void update1::removeUpdateFile() { QFile::remove(updateFilePath()); }
+
+void update1::done(int result)
+{
+    if (m_fetch) m_fetch->abort();
+    removeUpdateFile();
+    QDialog::done(result);
+}

@@ -1,0 +1,293 @@
+// The update window: line breaks of the notes text, and the check against a loopback server.
+#include "common/MsgBox.h"
+#include "reminder/button/Command.h"
+#include "reminder/core/AppPaths.h"
+#include "reminder/info/update1.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Serves every request with one canned reply, or keeps silent; counts the requests.
+class NotesServer : public QObject {
+public:
+    QByteArray reply;
+    bool silent = false;
+    int requests = 0;
+
+    NotesServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    if (!s->readAll().contains("\r\n\r\n")) return;
+                    ++requests;
+                    if (silent) return;
+                    s->write(reply);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/nudgewell/text8.txt").arg(server.serverPort())); }
+
+    static QByteArray ok(const QByteArray& body)
+    {
+        return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+            + "\r\nConnection: close\r\n\r\n" + body;
+    }
+    static QByteArray notFound()
+    {
+        return "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\nConnection: close\r\n\r\n"
+               "not found";
+    }
+
+    QTcpServer server;
+};
+
+const QString kSearching = QStringLiteral(" جاري البحث عن آخر التحديثات ");
+
+} // namespace
+
+class TestInfoUpdate : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir* m_dir = nullptr;
+    NotesServer* m_server = nullptr;
+
+    QString updDir() const { return m_dir->path() + QStringLiteral("/nudgewell/upd"); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        AppPaths::setAppDirOverride(m_dir->path());
+        QVERIFY(QDir().mkpath(updDir()));
+        m_server = new NotesServer;
+        QVERIFY(m_server->server.isListening());
+        update1::setNotesUrl(m_server->url());
+        update1::setFetchLimits(5000, 64 * 1024);
+        update1::setConnectionProbe([] { return true; });
+    }
+
+    void cleanup()
+    {
+        update1::setNotesUrl(QUrl());
+        update1::setFetchLimits(0, 0);
+        update1::setConnectionProbe({});
+        AppPaths::setAppDirOverride(QString());
+        delete m_server;
+        delete m_dir;
+    }
+
+    void applyLineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("two lines") << "a#b#" << "#" << "a\r\nb\r\n";
+        QTest::newRow("empty text") << "" << "" << "";
+        QTest::newRow("one character") << "x" << "x" << "\r\n";
+        QTest::newRow("ends in 8: every 8 breaks") << "v3.08 in 2008" << "8" << "v3.0\r\n in 200\r\n";
+        QTest::newRow("ends in CR LF: LF becomes CR LF")
+            << "one\r\ntwo\r\n" << "\n" << "one\r\r\ntwo\r\r\n";
+        QTest::newRow("searching text breaks at spaces")
+            << kSearching << " " << QString::fromUtf8("\r\nجاري\r\nالبحث\r\nعن\r\nآخر\r\nالتحديثات\r\n");
+        QTest::newRow("Arabic notes") << QString::fromUtf8("الإصدار 3.08 متاح*نزّله من الموقع*") << "*"
+                                      << QString::fromUtf8("الإصدار 3.08 متاح\r\nنزّله من الموقع\r\n");
+        QTest::newRow("exact comparison: case kept") << "aAbA" << "A" << "a\r\nb\r\n";
+        QTest::newRow("separator only at the end") << "notes!" << "!" << "notes\r\n";
+        QTest::newRow("character outside the basic plane")
+            << QString::fromUtf8("a\xF0\x9F\x8C\x99" "b\xF0\x9F\x8C\x99") << QString::fromUtf8("\xF0\x9F\x8C\x99")
+            << "a\r\nb\r\n";
+    }
+    void applyLineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(QString, result);
+        QString taken = QStringLiteral("unset");
+        QCOMPARE(ApplyLineBreaks(text, &taken), result);
+        QCOMPARE(taken, separator);
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<int>("maxBytes");
+        QTest::addColumn<bool>("updFolder");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("shown");
+
+        const QByteArray big = QByteArray(4096, 'x') + '#';
+        QTest::newRow("success") << NotesServer::ok("a#b#") << false << 5000 << 65536 << true << "a\r\nb\r\n"
+                                 << "a\nb\n";
+        QTest::newRow("UTF-8 Arabic notes")
+            << NotesServer::ok(QString::fromUtf8("الإصدار 3.08*متاح الآن*").toUtf8()) << false << 5000 << 65536 << true
+            << QString::fromUtf8("الإصدار 3.08\r\nمتاح الآن\r\n") << QString::fromUtf8("الإصدار 3.08\nمتاح الآن\n");
+        QTest::newRow("Arabic Windows code page")
+            << NotesServer::ok("\xc7\xe1\xd3\xe1\xc7\xe3*\xe3\xcd\xd3\xe4*") << false << 5000 << 65536 << true
+            << QString::fromUtf8("السلام\r\nمحسن\r\n") << QString::fromUtf8("السلام\nمحسن\n");
+        QTest::newRow("ends in CR LF") << NotesServer::ok("one\r\ntwo\r\n") << false << 5000 << 65536 << true
+                                       << "one\r\r\ntwo\r\r\n" << "one\ntwo\n";
+        QTest::newRow("fetch fails") << NotesServer::notFound() << false << 5000 << 65536 << true << "" << "";
+        QTest::newRow("empty body") << NotesServer::ok("") << false << 5000 << 65536 << true << "" << "";
+        QTest::newRow("missing upd folder: notes shown all the same")
+            << NotesServer::ok("a#b#") << false << 5000 << 65536 << false << "a\r\nb\r\n" << "a\nb\n";
+        QTest::newRow("time-out") << QByteArray() << true << 300 << 65536 << true << "" << "";
+        QTest::newRow("over-large body") << NotesServer::ok(big) << false << 5000 << 1024 << true << "" << "";
+    }
+    void check()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, silent);
+        QFETCH(int, timeoutMs);
+        QFETCH(int, maxBytes);
+        QFETCH(bool, updFolder);
+        QFETCH(QString, notes);
+        QFETCH(QString, shown);
+
+        m_server->reply = reply;
+        m_server->silent = silent;
+        update1::setFetchLimits(timeoutMs, maxBytes);
+        if (!updFolder) QVERIFY(QDir(updDir()).removeRecursively());
+
+        suite::MsgBoxRecorder boxes;
+        update1 w;
+        QSignalSpy finished(&w, &update1::checkFinished);
+        QVERIFY(w.Command1->Enabled());
+        QCOMPARE(w.Label2, QString());
+        QCOMPARE(w.notesText(), QString());
+
+        w.Command1_Click();
+        // The fetch runs while the window keeps handling events.
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(!w.Command1->Enabled());
+        QCOMPARE(w.Label2, QStringLiteral("متصل"));
+        QCOMPARE(w.notesText(), kSearching);
+
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(m_server->requests, 1);
+        QCOMPARE(w.notesText(), notes);
+        QCOMPARE(w.Text8->toPlainText(), shown);
+        QVERIFY(!w.Command1->Enabled());
+        QVERIFY(boxes.shown().empty());
+        QVERIFY2(!QFile::exists(update1::updateFilePath()), "the update file is left behind");
+        QCOMPARE(QDir(updDir()).exists(), updFolder); // the folder is never created
+    }
+
+    void notConnected()
+    {
+        update1::setConnectionProbe([] { return false; });
+        suite::MsgBoxRecorder boxes;
+        update1 w;
+        QSignalSpy finished(&w, &update1::checkFinished);
+        w.Command1_Click();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(w.Label2, QStringLiteral("غير متصل"));
+        QCOMPARE(w.notesText(), QStringLiteral(" عفواً... يجب أن تكون متصل بالأنترنت\r\n"
+                                               "وذلك لكي يتسنى لنا فحص آخر التحديثات الموجودة بالموقع "));
+        QCOMPARE(w.Text8->document()->blockCount(), 2);
+        QVERIFY(!w.Command1->Enabled());
+        // Pressing again does nothing: no fetch, the message stays.
+        w.Command1_Click();
+        QTest::qWait(50);
+        QCOMPARE(m_server->requests, 0);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(boxes.shown().empty());
+        QVERIFY(!QFile::exists(update1::updateFilePath()));
+    }
+
+    void enterRunsTheCheckOnce()
+    {
+        m_server->reply = NotesServer::ok("a#b#");
+        update1 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSignalSpy finished(&w, &update1::checkFinished);
+        w.Command1->setFocus();
+        QTest::keyClick(w.Command1, Qt::Key_Return);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(w.notesText(), QStringLiteral("a\r\nb\r\n"));
+        QTest::keyClick(w.Command1, Qt::Key_Return);
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(m_server->requests, 1);
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void closingDeletesTheUpdateFile()
+    {
+        // A file left over by an interrupted check goes when the window closes.
+        QFile leftover(update1::updateFilePath());
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write("old notes#");
+        leftover.close();
+        update1 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.close();
+        QVERIFY(!QFile::exists(update1::updateFilePath()));
+    }
+
+    void closingDuringTheFetch()
+    {
+        m_server->silent = true;
+        auto* w = new update1;
+        QSignalSpy finished(w, &update1::checkFinished);
+        w->show();
+        w->Command1_Click();
+        QTRY_COMPARE(m_server->requests, 1);
+        w->close();
+        delete w;
+        QTest::qWait(50);
+        QVERIFY(!QFile::exists(update1::updateFilePath()));
+    }
+
+    void layout()
+    {
+        update1 w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Update"));
+        QCOMPARE(w.size(), QSize(300, 167));
+        QCOMPARE(w.Text8->geometry(), QRect(8, 8, 281, 107));
+        QCOMPARE(w.Command1->geometry(), QRect(171, 122, 118, 41));
+        QCOMPARE(w.Command1->Caption(), QStringLiteral("Update"));
+        QCOMPARE(w.Command1->BackStyle(), 1);
+        QVERIFY(w.Command1->Font().bold());
+        QCOMPARE(w.Label1->text(), QStringLiteral("إصدارة البرنامج الحالية لديك هي 3.07"));
+        QVERIFY(w.Text8->isReadOnly());
+        QCOMPARE(w.Text8->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        for (QWidget* c : {static_cast<QWidget*>(w.Text8), static_cast<QWidget*>(w.Command1),
+                           static_cast<QWidget*>(w.Image1)}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+            QVERIFY(a);
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(c->metaObject()->className()));
+        }
+    }
+
+    void programAddressIsAPlaceholder()
+    {
+        update1::setNotesUrl(QUrl());
+        const QUrl url = update1::notesUrl();
+        QCOMPARE(url.scheme(), QStringLiteral("https"));
+        QVERIFY(url.host().endsWith(QLatin1String(".example.org")));
+        QVERIFY(url.path().endsWith(QLatin1String("/text8.txt")));
+    }
+};
+
+QTEST_MAIN(TestInfoUpdate)
+#include "test_info_update.moc"
