@@ -72,14 +72,18 @@ void CaptionButton::paintEvent(QPaintEvent*)
     const Layout l = layoutCaption();
     p.setFont(l.font);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    // Centre the ink rather than the font's box: Arabic fonts keep much more room below
+    // the baseline than above, which would set the caption visibly high.
+    const QFontMetricsF fm(l.font);
+    const QRectF ink = fm.tightBoundingRect(text());
     const qreal total = l.lines.size() * l.lineStep;
-    qreal top = (height() - total) / 2.0;
+    qreal baseline = (height() - total) / 2.0 + (l.lineStep - ink.height()) / 2.0 - ink.top();
     // A pressed button's caption moves with its face.
-    if (isDown()) top += 1;
+    if (isDown()) baseline += 1;
     for (const QString& line : l.lines) {
-        const QRectF r(0, top, width(), l.lineStep);
-        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, line);
-        top += l.lineStep;
+        const QRectF r(0, baseline - fm.ascent(), width(), fm.height());
+        p.drawText(r, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line);
+        baseline += l.lineStep;
     }
 }
 
