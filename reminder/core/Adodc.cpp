@@ -125,6 +125,11 @@ bool Recordset::Find(const QString& criterion)
     QString wanted = m.captured(2);
     if (wanted.size() >= 2 && wanted.startsWith(QLatin1Char('\'')) && wanted.endsWith(QLatin1Char('\'')))
         wanted = wanted.mid(1, wanted.size() - 2);
+    // Pending edits belong to the row being left, never to the row found.
+    if (!m_adding) Update();
+    m_adding = false;
+    m_dirty.clear();
+    m_edit.clear();
     if (m_pos < 0) m_pos = 0;
     for (; m_pos < m_rows.size(); ++m_pos) {
         const QVariant& v = m_rows[m_pos].at(c);
@@ -150,6 +155,7 @@ void Recordset::AddNew()
 bool Recordset::Update()
 {
     if (!m_open) return false;
+    Q_EMIT aboutToSave();
     const QString table = m_owner->tableName();
     bool anyDirty = false;
     for (bool d : m_dirty) anyDirty = anyDirty || d;

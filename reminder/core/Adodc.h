@@ -59,6 +59,8 @@ public:
 Q_SIGNALS:
     // The current row or its values changed (bound text boxes follow it).
     void currentChanged();
+    // Update is about to save the current row: bound controls hand over a typed change.
+    void aboutToSave();
 
 private:
     friend class Adodc;

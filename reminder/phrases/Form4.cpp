@@ -1,0 +1,359 @@
+#include "reminder/phrases/Form4.h"
+
+#include "common/AppSetup.h"
+#include "common/Twips.h"
+#include "reminder/button/Command.h"
+#include "reminder/core/Adodc.h"
+#include "reminder/core/Clock.h"
+#include "reminder/phrases/BoundText.h"
+#include "reminder/phrases/Modal.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <QTextOption>
+
+namespace {
+
+QPointer<Form4> g_loaded;
+bool g_createdInRun = false;
+
+const QString kPromptDefault = QStringLiteral("التعديل والاضافة :");
+const QString kPromptAdd = QStringLiteral("ادخل العبارة المراد اضافتها الى البرنامج هنا : ");
+const QString kPromptEdit = QStringLiteral("التعديل");
+
+QFont sansSerif()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, bool transparent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(suite::twRect(x, y, w, h));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setLayoutDirection(Qt::RightToLeft);
+    if (transparent) l->setAttribute(Qt::WA_TranslucentBackground);
+    return l;
+}
+
+} // namespace
+
+Form4::Form4(Adodc* adodc, std::function<void()> refill, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_adodc(adodc), m_refill(std::move(refill))
+{
+    buildUi();
+    m_bind = new BoundText(Text1, QStringLiteral("thkr"), this);
+
+    Timer1 = new ClockTimer(this);
+    Timer1->setInterval(100);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &ClockTimer::timeout, this, &Form4::Timer1_Timer);
+    Timer1->start();
+
+    // Load.
+    Reload();
+    if (!g_createdInRun) {
+        g_createdInRun = true;
+        if (List1->count() == 0) {
+            Command3->setEnabled(false);
+            Command4->setEnabled(false);
+        }
+    }
+}
+
+Form4::~Form4()
+{
+    if (g_loaded == this) g_loaded = nullptr;
+}
+
+Form4* Form4::instance(Adodc* adodc, std::function<void()> refill, QWidget* parent)
+{
+    if (!g_loaded) g_loaded = new Form4(adodc, std::move(refill), parent);
+    return g_loaded;
+}
+
+Form4* Form4::loaded() { return g_loaded; }
+
+void Form4::resetRun() { g_createdInRun = false; }
+
+void Form4::buildUi()
+{
+    setWindowTitle(QStringLiteral("الاضافة والتعديل"));
+    setAccessibleName(windowTitle());
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(sansSerif());
+    setAutoFillBackground(true);
+    {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, cmdface::ToQColor(0x80000016u));
+        setPalette(pal);
+    }
+    setFixedWidth(suite::tw(4515));
+    setFixedHeight(suite::tw(2685));
+    m_heightTw = 2685 + kNonClientTwips;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect a = s->availableGeometry();
+        move(a.center() - QPoint(width() / 2, suite::tw(m_heightTw) / 2));
+    }
+
+    auto button = [this](const QString& caption, int x, int y, int w, int h, quint32 fore) {
+        auto* b = new Command(this);
+        b->setGeometry(suite::twRect(x, y, w, h));
+        b->setFont(sansSerif());
+        b->setBackColor(0x00FFC0C0u);
+        b->setFocusColor(0x00E1A2A2u);
+        b->setForeColor(fore);
+        b->setCaption(caption);
+        b->setAccessibleName(caption);
+        return b;
+    };
+    Command2 = button(QStringLiteral("الإضافة"), 2940, 120, 1395, 975, 0);
+    Command3 = button(QStringLiteral("التعديل"), 1560, 120, 1395, 975, 0);
+    Command4 = button(QStringLiteral("الحذف"), 240, 120, 1335, 975, 0);
+    for (Command* b : {Command2, Command3, Command4}) b->setLeftMargin(3);
+
+    Label1 = label(this, QStringLiteral(" العبارات المضافة لهذا القسم من البرنامح :"), 1140, 1320, 3255, 255, true);
+    Label3 = label(this, QString(), 1260, 1320, 315, 195, true);
+    Label3->setAccessibleName(QStringLiteral("عدد العبارات"));
+    Label4 = label(this, QStringLiteral("+ 155 ع .مدمجة"), 0, 1320, 1335, 255, false);
+    Label4->hide();
+
+    List1 = new QListWidget(this);
+    List1->setGeometry(suite::twRect(240, 1560, 4095, 1005));
+    List1->setLayoutDirection(Qt::RightToLeft);
+    List1->setAccessibleName(QStringLiteral("العبارات المضافة لهذا القسم"));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setUniformItemSizes(true);
+    List1->setTextElideMode(Qt::ElideLeft);
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) List1_Click(row);
+    });
+
+    Label2 = label(this, kPromptDefault, 720, 2700, 3615, 255, true);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setGeometry(suite::twRect(240, 2940, 4095, 975));
+    Text1->setLayoutDirection(Qt::RightToLeft);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setTabChangesFocus(true);
+    Text1->setAccessibleName(QStringLiteral("نص العبارة"));
+    {
+        QTextOption o = Text1->document()->defaultTextOption();
+        o.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        o.setTextDirection(Qt::RightToLeft);
+        Text1->document()->setDefaultTextOption(o);
+    }
+    Label2->setBuddy(Text1);
+
+    Command1 = button(QStringLiteral("إضافة"), 2160, 4020, 2175, 495, 0x00FF0000u);
+    Command1->setLightColor(0x00FFC0C0u);
+    Command5 = button(QStringLiteral("إنهاء المهمة"), 240, 4020, 1935, 495, 0x00004080u);
+    Command5->setLightColor(0x00C0C0FFu);
+
+    connect(Command2, &Command::Click, this, &Form4::Command2_Click);
+    connect(Command3, &Command::Click, this, &Form4::Command3_Click);
+    connect(Command4, &Command::Click, this, &Form4::Command4_Click);
+    connect(Command1, &Command::Click, this, &Form4::Command1_Click);
+    connect(Command5, &Command::Click, this, &Form4::Command5_Click);
+
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Command4);
+    setTabOrder(Command4, List1);
+    setTabOrder(List1, Text1);
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command5);
+}
+
+void Form4::setHeight(int twips)
+{
+    m_heightTw = twips;
+    setFixedHeight(suite::tw(twips - kNonClientTwips));
+}
+
+void Form4::setListHeight(int twips)
+{
+    List1->resize(List1->width(), suite::tw(twips));
+}
+
+void Form4::Timer1_Timer()
+{
+    move(x(), y() - suite::tw(1500));
+    Timer1->stop();
+}
+
+void Form4::Reload()
+{
+    // A change typed for a row reaches that row before the rows are read again.
+    m_bind->commit();
+    m_bind->detach();
+    {
+        const QSignalBlocker block(List1);
+        List1->clear();
+    }
+    List2.clear();
+    List2Index = -1;
+    if (m_adodc && m_adodc->Refresh()) {
+        Recordset* rs = m_adodc->recordset();
+        rs->MoveFirst();
+        QStringList phrases;
+        // Each row is visited once; a recordset that stops moving cannot hold the walk.
+        for (int left = rs->RecordCount(); left >= 0 && !rs->Eof(); --left) {
+            phrases << rs->Fields(QStringLiteral("thkr")).Value().toString();
+            List2 << rs->Fields(QStringLiteral("Id")).Value().toString();
+            const int before = rs->AbsolutePosition();
+            rs->MoveNext();
+            if (rs->AbsolutePosition() == before) break;
+        }
+        const QSignalBlocker block(List1);
+        List1->addItems(phrases);
+    }
+    Label3->setText(QString::number(List1->count()));
+}
+
+void Form4::selectEntry(int index)
+{
+    {
+        const QSignalBlocker block(List1);
+        List1->setCurrentRow(index);
+    }
+    List1_Click(index);
+}
+
+void Form4::Command2_Click()
+{
+    Reload();
+    setHeight(4995);
+    Text3 = QStringLiteral("1");
+    Command1->setCaption(QStringLiteral("أضف"));
+    Command1->setAccessibleName(QStringLiteral("أضف"));
+    Command3->setEnabled(false);
+    Command4->setEnabled(false);
+    Command2->setEnabled(false);
+    m_bind->setDisplayText(QString());
+    setListHeight(1035);
+    Label2->setText(kPromptAdd);
+    Command1->show();
+}
+
+void Form4::Command3_Click()
+{
+    Reload();
+    Command5_Click();
+    Text3 = QStringLiteral("2");
+    setHeight(4995);
+    Command2->setEnabled(false);
+    Command4->setEnabled(false);
+    Command3->setEnabled(false);
+    Command1->hide();
+    setListHeight(1035);
+    Label2->setText(kPromptEdit);
+}
+
+void Form4::Command4_Click()
+{
+    Reload();
+    Text3 = QStringLiteral("3");
+    setHeight(4995);
+    Command1->setCaption(QStringLiteral("حذف"));
+    Command1->setAccessibleName(QStringLiteral("حذف"));
+    Command3->setEnabled(false);
+    Command2->setEnabled(false);
+    Command4->setEnabled(false);
+    m_bind->setDisplayText(QString());
+    Command1->show();
+    Label2->hide();
+    Text1->hide();
+    setListHeight(2400);
+}
+
+void Form4::List1_Click(int index)
+{
+    if (index < 0 || index >= List2.size()) return;
+    if (Text3 == QLatin1String("2")) {
+        List2Index = index;
+        m_bind->commit();
+        if (!m_adodc) return;
+        Recordset* rs = m_adodc->recordset();
+        m_bind->attach(rs);
+        const QString key = List2.at(index);
+        rs->MoveFirst();
+        rs->Find(QStringLiteral("[ID]=") + key);
+    } else if (Text3 == QLatin1String("3")) {
+        List2Index = index;
+    }
+}
+
+void Form4::Command1_Click()
+{
+    if (!m_adodc) return;
+    Recordset* rs = m_adodc->recordset();
+    if (Text3 == QLatin1String("1")) {
+        Text2 = m_bind->text();
+        m_bind->attach(rs);
+        rs->AddNew();
+        m_bind->setFieldText(Text2);
+        phrases::pause(200);
+        rs->Update();
+        Reload();
+        if (List1->count() > 0) selectEntry(List1->count() - 1);
+    } else if (Text3 == QLatin1String("3")) {
+        if (List2Index < 0 || List2Index >= List2.size() || List2.at(List2Index).isEmpty()) return;
+        const QString key = List2.at(List2Index);
+        m_adodc->Refresh();
+        // Only the row with that key goes; a key no longer there deletes nothing.
+        if (rs->Find(QStringLiteral("[ID]=") + key)) rs->Delete();
+        phrases::pause(200);
+        rs->Update();
+        Reload();
+    }
+}
+
+void Form4::Command5_Click()
+{
+    setHeight(3000);
+    Command3->setEnabled(true);
+    Command4->setEnabled(true);
+    Command2->setEnabled(true);
+    Text1->show();
+    for (int i = 0; i < List1->count(); ++i) selectEntry(i);
+    if (Text3 == QLatin1String("2")) m_bind->setDisplayText(QString());
+    if (m_adodc) m_adodc->recordset()->Update();
+    Reload();
+    Label2->show();
+    setListHeight(1035);
+    if (List1->count() == 0) {
+        Command3->setEnabled(false);
+        Command4->setEnabled(false);
+    }
+}
+
+void Form4::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    m_bind->commit();
+    m_bind->detach();
+    if (m_refill) m_refill();
+    if (g_loaded == this) g_loaded = nullptr;
+    deleteLater();
+}
+
+void Form4::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
