@@ -10,6 +10,7 @@
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/core/TrayArea.h"
+#include "reminder/phrases/Form5.h"
 #include "reminder/popup/Form1.h"
 
 #include <QApplication>
@@ -270,6 +271,13 @@ void Form2::buildUi()
     Image1->setGeometry(suite::twRect(225, 3600, 4305, 915));
     Image1->setAccessibleName(QStringLiteral("Nudgewell"));
 
+    const QList<QPair<QWidget*, const char*>> names = {
+        {Frame1, "Frame1"}, {Frame2, "Frame2"}, {Frame3, "Frame3"}, {Frame4, "Frame4"}, {Label1, "Label1"},
+        {Label3, "Label3"}, {Label4, "Label4"}, {Label5, "Label5"}, {Label10, "Label10"}, {Image1, "Image1"},
+        {Shape1, "Shape1"}, {Command1, "Command1"}, {Command2, "Command2"}, {Text1, "Text1"}, {Text2, "Text2"},
+        {Option1, "Option1"}, {Option2, "Option2"}};
+    for (const auto& n : names) n.first->setObjectName(QLatin1String(n.second));
+
     for (QLineEdit* box : {Text1, Text2}) box->installEventFilter(this);
 }
 
@@ -330,6 +338,7 @@ void Form2::startUp()
         m_refused = true;
         suite::msgBox(this, QStringLiteral("لا يمكنك تشغيل أكثر من نسخة من البرنامج"), suite::MsgOkOnly);
         close();
+        shutDown();
         return;
     }
 
@@ -365,7 +374,7 @@ void Form2::startUp()
     if (!Option1->isChecked() && !Option2->isChecked()) Option1->setChecked(true);
 }
 
-bool Form2::anotherInstanceRunning()
+QString Form2::instanceLockPath()
 {
     QString dir = lockDirOverride();
     if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -373,8 +382,14 @@ bool Form2::anotherInstanceRunning()
     // One instance per installation; the lock names the application directory.
     const QByteArray key = QCryptographicHash::hash(QDir(AppPaths::appDir()).absolutePath().toUtf8(),
                                                     QCryptographicHash::Sha1).toHex().left(16);
-    m_lock = std::make_unique<QLockFile>(dir + QStringLiteral("/nudgewell-") + QString::fromLatin1(key)
-                                         + QStringLiteral(".lock"));
+    return dir + QStringLiteral("/nudgewell-") + QString::fromLatin1(key) + QStringLiteral(".lock");
+}
+
+quint32 Form2::statusLightColor() const { return Shape1->color(); }
+
+bool Form2::anotherInstanceRunning()
+{
+    m_lock = std::make_unique<QLockFile>(instanceLockPath());
     // A lock left by a crashed instance names a process that no longer runs: taken over.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0)) return false;
@@ -563,7 +578,11 @@ void Form2::exit_Click()
     close();
 }
 
-void Form2::add_Click() { Command2_Click(); }
+void Form2::add_Click()
+{
+    Command2_Click();
+    Form5::showFrom(this);
+}
 void Form2::Setting_Click() { Command2_Click(); }
 void Form2::update_Click() { Command2_Click(); }
 void Form2::InstructionM_Click() { Command2_Click(); }
@@ -595,6 +614,11 @@ void Form2::closeEvent(QCloseEvent* e)
 {
     // Closing the main window ends the program; the close cannot be refused.
     e->accept();
+    shutDown();
+}
+
+void Form2::shutDown()
+{
     if (m_closing) return;
     m_closing = true;
     discardPopup();

@@ -78,6 +78,11 @@ public:
 
     // Tests point the single-instance lock elsewhere; empty restores the default.
     static void setInstanceLockDir(const QString& dir);
+    // The lock file that marks a running instance of this installation.
+    static QString instanceLockPath();
+
+    // The status light's colour (&H00BBGGRR&): green while the cycle runs, red while stopped.
+    quint32 statusLightColor() const;
 
 Q_SIGNALS:
     // The main window closed: the program ends.
@@ -96,6 +101,8 @@ private:
     void setStatusLight(bool running);
     void createPopup();
     void discardPopup();
+    // Everything a closing main window ends; once.
+    void shutDown();
 
     void Timer1_Tick();  // interval
     void Timer2_Timer(); // defaults filler

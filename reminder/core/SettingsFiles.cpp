@@ -180,8 +180,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes)
     QSaveFile f(path);
     // The data folder is part of the installation; its absence is not repaired here.
     f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
+    // Unbuffered, so a short write (a full disk) shows in write() itself.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
         f.commit();
         return false;

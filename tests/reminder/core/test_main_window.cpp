@@ -1,0 +1,408 @@
+#include "CoreFixture.h"
+#include "common/AppSetup.h"
+#include "common/MsgBox.h"
+#include "reminder/button/Command.h"
+#include "reminder/core/Clock.h"
+#include "reminder/core/ExtraTimer.h"
+#include "reminder/core/TrayArea.h"
+#include "reminder/popup/Form1.h"
+
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSysInfo>
+#include <QtTest>
+
+namespace {
+const quint32 kGreen = 0x0000FF00u;
+const quint32 kRed = 0x000000FFu;
+const QString kRange1 = QStringLiteral(" الأرقام يجب أن تكون بين 1 - 59 في وقت ظهور الشاشة ");
+const QString kRange3 = QStringLiteral(" الأرقام يجب أن تكون بين 3 - 59 في مدة بقاء الشاشة ");
+
+Command* button(Form2& f, const char* name) { return f.findChild<Command*>(QLatin1String(name)); }
+
+bool isRunning(Form2& f)
+{
+    return f.statusLightColor() == kGreen && !button(f, "Command1")->Enabled() && button(f, "Command2")->Enabled()
+        && !f.Text1->isEnabled() && !f.Text2->isEnabled() && !f.findChild<QWidget*>("Label1")->isHidden();
+}
+
+bool isStopped(Form2& f)
+{
+    return f.statusLightColor() == kRed && button(f, "Command1")->Enabled() && !button(f, "Command2")->Enabled()
+        && f.Text1->isEnabled() && f.Text2->isEnabled() && f.findChild<QWidget*>("Label1")->isHidden()
+        && !f.Timer1->Enabled();
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        suite::setProgramTitle(QStringLiteral("Nudgewell"));
+        TrayArea::setAvailableOverride(1);
+    }
+
+    void longIntervalTimer()
+    {
+        ManualClock clock;
+        ExtraTimer t;
+        QSignalSpy ticks(&t, &ExtraTimer::Tick);
+        t.setUnit(ExtraTimer::Minutes);
+        t.setCount(2);
+        clock.advance(10 * 60000);
+        QCOMPARE(ticks.count(), 0); // off: no tick
+
+        t.setEnabled(true);
+        clock.advance(2 * 60000 - 1);
+        QCOMPARE(ticks.count(), 0);
+        clock.advance(1);
+        QCOMPARE(ticks.count(), 1);
+
+        // Switched on, then its count set: the interval runs from the count.
+        t.setEnabled(false);
+        t.setEnabled(true);
+        clock.advance(30000);
+        t.setUnit(ExtraTimer::Seconds);
+        t.setCount(5);
+        clock.advance(4999);
+        QCOMPARE(ticks.count(), 1);
+        clock.advance(1);
+        QCOMPARE(ticks.count(), 2);
+        t.setEnabled(false);
+        clock.advance(60000);
+        QCOMPARE(ticks.count(), 2);
+    }
+
+    void firstRunWithoutBackgroundFile()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({});
+        Form2 f;
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.TA1->Visible());
+        QVERIFY(isStopped(f));
+        QVERIFY(f.Option1->isChecked());
+        QVERIFY(f.Text1->text().isEmpty());
+        QVERIFY(f.Text4.isEmpty());
+        clock.advance(1000);
+        QCOMPARE(f.Text1->text(), QStringLiteral("0"));
+        QCOMPARE(f.Text2->text(), QStringLiteral("0"));
+        QCOMPARE(f.Text4, QStringLiteral("MS Sans Serif"));
+        QCOMPARE(f.Text5, QStringLiteral("1"));
+        QCOMPARE(f.Text6, QStringLiteral("0"));
+        QVERIFY(boxes.shown().empty());
+        QCOMPARE(f.windowTitle(), QStringLiteral("Nudgewell - الإصدار الثالث"));
+        QCOMPARE(fx.readFile("nudgewell/background.txt"), QByteArray("<missing>"));
+    }
+
+    void savedIntervalStartsHiddenAndRunning()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({});
+        fx.setBackground("\"3\",\"Tahoma\",\"0\",\"5\",\"10\",#FALSE#,#TRUE#\r\n");
+        Form2 f;
+        QVERIFY(!f.isVisible());
+        QVERIFY(f.TA1->Visible());
+        QVERIFY(isRunning(f));
+        QVERIFY(f.Option2->isChecked());
+        QCOMPARE(f.Text4, QStringLiteral("Tahoma"));
+        QCOMPARE(f.Text5, QStringLiteral("3"));
+        QVERIFY(boxes.shown().empty());
+        QCOMPARE(f.popup()->List1.size(), 155);
+
+        // The first reminder comes five minutes later, not before.
+        const qint64 start = clock.now();
+        QVERIFY(clock.advanceUntil([&] { return f.popup()->Timer4->isActive(); }, 10 * 60000));
+        QCOMPARE(clock.now() - start, qint64(5 * 60000));
+        QVERIFY(!f.Timer1->Enabled());
+    }
+
+    void savedIntervalOutOfRange()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        fx.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"70\",\"10\",#TRUE#,#FALSE#\r\n");
+        Form2 f;
+        QVERIFY(!f.isVisible());
+        QVERIFY(f.TA1->Visible());
+        QVERIFY(isStopped(f));
+        QCOMPARE(int(boxes.shown().size()), 1);
+        QCOMPARE(boxes.shown()[0].text, kRange1);
+        QCOMPARE(boxes.shown()[0].title, QStringLiteral("Nudgewell"));
+    }
+
+    void garbledSettingsStartStopped_data()
+    {
+        QTest::addColumn<QByteArray>("background");
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\xfe", 5);
+        QTest::newRow("letters") << QByteArray("\"1\",\"A\",\"0\",\"abc\",\"x\",#TRUE#,#FALSE#\r\n");
+        QTest::newRow("short") << QByteArray("\"1\"");
+        QTest::newRow("over-long") << QByteArray(300000, ',');
+    }
+
+    void garbledSettingsStartStopped()
+    {
+        QFETCH(QByteArray, background);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        fx.setOption(QByteArray("\xff\x00garbage", 9));
+        fx.setBackground(background);
+        Form2 f;
+        QVERIFY(f.isVisible());
+        QVERIFY(isStopped(f));
+        QVERIFY(!f.Option3);
+        QVERIFY(f.Option1->isChecked() || f.Option2->isChecked());
+        QVERIFY(boxes.shown().empty());
+    }
+
+    void startRefusesOutOfRange_data()
+    {
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<QString>("stay");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("interval 0") << "0" << "10" << kRange1;
+        QTest::newRow("interval 60") << "60" << "10" << kRange1;
+        QTest::newRow("interval empty") << "" << "10" << kRange1;
+        QTest::newRow("stay 2") << "5" << "2" << kRange3;
+        QTest::newRow("stay 60") << "5" << "60" << kRange3;
+        QTest::newRow("stay empty") << "5" << "" << kRange3;
+    }
+
+    void startRefusesOutOfRange()
+    {
+        QFETCH(QString, interval);
+        QFETCH(QString, stay);
+        QFETCH(QString, message);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        const QByteArray saved("\"2\",\"Arial\",\"0\",\"9\",\"9\",#TRUE#,#FALSE#\r\n");
+        fx.setBackground(saved);
+        Form2 f;
+        f.Command2_Click();
+        boxes.clear();
+        f.Text1->setText(interval);
+        f.Text2->setText(stay);
+        f.Command1_Click();
+        QCOMPARE(int(boxes.shown().size()), 1);
+        QCOMPARE(boxes.shown()[0].text, message);
+        QCOMPARE(boxes.shown()[0].title, QStringLiteral("Nudgewell"));
+        QCOMPARE(boxes.shown()[0].buttons, int(suite::MsgOkOnly));
+        QVERIFY(isStopped(f));
+        QCOMPARE(fx.readFile("nudgewell/background.txt"), saved);
+    }
+
+    void startSavesAndRunsStopResets()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        Form2 f;
+        f.Text5 = "4";
+        f.Text4 = "Tahoma";
+        f.Text6 = "0";
+        f.Text1->setText("7");
+        f.Text2->setText("20");
+        f.Option2->setChecked(true);
+        f.Command1_Click();
+        QVERIFY(boxes.shown().empty());
+        QCOMPARE(fx.readFile("nudgewell/background.txt"), QByteArray("\"4\",\"Tahoma\",\"0\",\"7\",\"20\",#FALSE#,#TRUE#\r\n"));
+        QVERIFY(isRunning(f));
+        QCOMPARE(f.Timer1->Unit(), int(ExtraTimer::Minutes));
+        QCOMPARE(f.Timer1->Count(), 7);
+        QVERIFY(f.popup()->isVisible());
+        QVERIFY(!f.findChild<QWidget*>("Frame1")->isEnabled());
+
+        // A reminder is due: the popup prepares it and the interval waits for its end.
+        const qint64 start = clock.now();
+        QVERIFY(clock.advanceUntil([&] { return f.popup()->Timer4->isActive(); }, 8 * 60000));
+        QCOMPARE(clock.now() - start, qint64(7 * 60000));
+        QVERIFY(!f.Timer1->Enabled());
+
+        // Stop discards the popup, reminder and all, and makes a fresh hidden one.
+        QPointer<Form1> old = f.popup();
+        f.Command2_Click();
+        QVERIFY(old.isNull());
+        QVERIFY(f.popup());
+        QVERIFY(!f.popup()->isVisible());
+        QVERIFY(!f.popup()->Timer1->isActive() && !f.popup()->Timer2->Enabled() && !f.popup()->Timer3->isActive()
+                && !f.popup()->Timer4->isActive());
+        QVERIFY(f.popup()->List1.isEmpty());
+        QVERIFY(isStopped(f));
+        QVERIFY(f.findChild<QWidget*>("Frame1")->isEnabled());
+        clock.advance(20 * 60000);
+        QVERIFY(!f.popup()->Timer4->isActive());
+    }
+
+    void menuWindowsStopTheCycle()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        Form2 f;
+        const QStringList top{"ملف", "خيارات", "مساعدة", "تصغير"};
+        QStringList seen;
+        for (QAction* a : f.menuBar()->actions()) seen << a->text();
+        QCOMPARE(seen, top);
+        const QList<QAction*> items = f.menuBar()->actions()[1]->menu()->actions()
+            + f.menuBar()->actions()[2]->menu()->actions();
+        // The windows these items open are modal: close each as soon as it shows.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        });
+        closer.start(20);
+        int windows = 0;
+        for (QAction* item : items) {
+            if (item->isSeparator()) continue;
+            f.Text1->setText("5");
+            f.Text2->setText("10");
+            f.Command1_Click();
+            QVERIFY(isRunning(f));
+            item->trigger();
+            QVERIFY2(isStopped(f), qPrintable(item->text()));
+            ++windows;
+        }
+        QCOMPARE(windows, 7);
+    }
+
+    void numberBoxKeyFilter()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        Form2 f;
+        for (QLineEdit* box : {f.Text1, f.Text2}) {
+            box->setText("1");
+            box->setFocus();
+            box->end(false);
+            QTest::keyClicks(box, "2");
+            QCOMPARE(box->text(), QStringLiteral("12"));
+            for (const char* bad : {"a", "-", " ", "."}) {
+                boxes.clear();
+                QTest::keyClicks(box, bad);
+                QCOMPARE(box->text(), QStringLiteral("12"));
+                QCOMPARE(int(boxes.shown().size()), 1);
+                QCOMPARE(boxes.shown()[0].text, QStringLiteral("يمنع استخدام الأحرف"));
+                QCOMPARE(boxes.shown()[0].title, QStringLiteral("Invalid"));
+                QCOMPARE(boxes.shown()[0].icon, int(suite::MsgExclamation));
+            }
+            boxes.clear();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QCOMPARE(box->text(), QStringLiteral("1"));
+            QVERIFY(boxes.shown().empty());
+        }
+    }
+
+    void optionFlagFollowsFileWithinASecond()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        Form2 f;
+        QVERIFY(f.Option3);
+        fx.setOption("#FALSE#,#FALSE#,#TRUE#\r\n");
+        clock.advance(1000);
+        QVERIFY(!f.Option3);
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        clock.advance(1000);
+        QVERIFY(f.Option3);
+        QFile::remove(fx.path("nudgewell/option.txt"));
+        clock.advance(1000);
+        QVERIFY(!f.Option3);
+        // The group fields keep what start-up read.
+        QCOMPARE(f.Text9, QStringLiteral("True"));
+    }
+
+    void startButtonBlinks()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        Form2 f;
+        Command* start = button(f, "Command1");
+        const quint32 first = start->LightColor();
+        QVERIFY(first == kGreen || first == 0x00FFFFFFu);
+        clock.advance(400);
+        const quint32 second = start->LightColor();
+        QVERIFY(second != first);
+        clock.advance(400);
+        QCOMPARE(start->LightColor(), first);
+    }
+
+    void secondInstanceRefused()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        fx.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n");
+        Form2 first;
+        QVERIFY(!first.refusedSecondInstance());
+        QVERIFY(isRunning(first));
+        {
+            Form2 second;
+            QVERIFY(second.refusedSecondInstance());
+            QCOMPARE(int(boxes.shown().size()), 1);
+            QCOMPARE(boxes.shown()[0].text, QStringLiteral("لا يمكنك تشغيل أكثر من نسخة من البرنامج"));
+            QCOMPARE(boxes.shown()[0].title, QStringLiteral("Nudgewell"));
+            QVERIFY(!second.isVisible());
+            QVERIFY(!second.TA1->Visible());
+        }
+        // The first one runs on untouched.
+        QVERIFY(isRunning(first));
+        QVERIFY(clock.advanceUntil([&] { return first.popup()->Timer4->isActive(); }, 6000));
+    }
+
+    void lockOfCrashedInstanceIsTakenOver()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        // A lock naming a process that has ended, as a crash leaves it.
+        QProcess p;
+        p.start(QStringLiteral("true"));
+        QVERIFY(p.waitForFinished());
+        const qint64 deadPid = p.processId() ? p.processId() : 999999;
+        QFile lock(Form2::instanceLockPath());
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(deadPid) + "\nNudgewell\n" + QSysInfo::machineHostName().toUtf8() + "\n"
+                   + QSysInfo::machineUniqueId() + "\n");
+        lock.close();
+        Form2 f;
+        QVERIFY(!f.refusedSecondInstance());
+        QVERIFY(boxes.shown().empty());
+    }
+
+    void closingEndsTheProgram()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        Form2 f;
+        f.Text1->setText("5");
+        f.Text2->setText("10");
+        f.Command1_Click();
+        QSignalSpy end(&f, &Form2::programEnd);
+        QPointer<Form1> popup = f.popup();
+        f.close();
+        QCOMPARE(end.count(), 1);
+        QVERIFY(popup.isNull());
+        QVERIFY(!f.Timer1->Enabled());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,259 @@
+#include "CoreFixture.h"
+#include "common/AppSetup.h"
+#include "common/MsgBox.h"
+#include "reminder/core/Adodc.h"
+#include "reminder/core/Clock.h"
+#include "reminder/popup/Form1.h"
+#include "tests/common/QuranData.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestPhraseStore : public QObject {
+    Q_OBJECT
+
+    static QString db(const CoreFixture& fx) { return Adodc::connectionStringFor(fx.dir.path()); }
+
+    static QStringList column(Adodc& a, const QString& name)
+    {
+        QStringList out;
+        Recordset* rs = a.recordset();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) out << rs->Fields(name).Value().toString();
+        return out;
+    }
+
+private slots:
+    void initTestCase() { suite::setProgramTitle(QStringLiteral("Nudgewell")); }
+
+    void connectionStringLayout()
+    {
+        QCOMPARE(Adodc::connectionStringFor(QStringLiteral("/opt/app")),
+                 QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= /opt/app/nudgewell.nwd ;Persist Security Info=False"));
+        QCOMPARE(Adodc::dataSourceOf(Adodc::connectionStringFor(QStringLiteral("/opt/app"))),
+                 QStringLiteral("/opt/app/nudgewell.nwd"));
+        Adodc a;
+        QCOMPARE(a.RecordSource(), QStringLiteral("select * from tb1"));
+        QVERIFY(a.ConnectionString().isEmpty());
+        QVERIFY(!a.Refresh());
+        QVERIFY(a.recordset()->Eof());
+    }
+
+    void navigationFindAndEdits()
+    {
+        CoreFixture fx;
+        fx.makeDatabase({"one", "two", "three"});
+        Adodc a;
+        a.setConnectionString(db(fx));
+        QVERIFY(a.Refresh());
+        Recordset* rs = a.recordset();
+        QCOMPARE(rs->Fields("thkr").Value().toString(), QStringLiteral("one"));
+        QCOMPARE(column(a, "thkr"), (QStringList{"one", "two", "three"}));
+        QVERIFY(rs->Eof());
+
+        // Find searches forward from the current row only.
+        rs->MoveFirst();
+        QVERIFY(rs->Find(QStringLiteral("[ID]=2")));
+        QCOMPARE(rs->Fields("thkr").Value().toString(), QStringLiteral("two"));
+        QVERIFY(!rs->Find(QStringLiteral("[ID]=1")));
+        QVERIFY(rs->Eof());
+
+        // Values travel as parameters: quotes and SQL in a phrase are stored as typed.
+        const QString hostile = QStringLiteral("it's \"x\"'); DROP TABLE tb1; --");
+        rs->AddNew();
+        rs->Fields("thkr").setValue(hostile);
+        QVERIFY(rs->Update());
+        const int newId = rs->Fields("Id").Value().toInt();
+        QVERIFY(newId > 3);
+        rs->MoveFirst();
+        QVERIFY(rs->Find(QStringLiteral("[ID]=") + QString::number(newId)));
+        rs->Fields("thkr").setValue(QStringLiteral("edited"));
+        QVERIFY(rs->Update());
+        rs->MoveFirst();
+        QVERIFY(rs->Find(QStringLiteral("[ID]=1")));
+        QVERIFY(rs->Delete());
+
+        QVERIFY(rs->Requery());
+        QCOMPARE(column(a, "thkr"), (QStringList{"two", "three", "edited"}));
+        rs->Close();
+        QVERIFY(rs->Eof());
+
+        a.setRecordSource(QStringLiteral("select * from tb1"));
+        QVERIFY(a.Refresh());
+        rs->AddNew();
+        rs->Fields("thkr").setValue(hostile);
+        QVERIFY(rs->Update());
+        QVERIFY(a.Refresh());
+        QCOMPARE(column(a, "thkr").last(), hostile);
+    }
+
+    void unusableDatabases_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("corrupt") << "corrupt";
+        QTest::newRow("no tables") << "empty";
+        QTest::newRow("locked") << "locked";
+    }
+
+    void unusableDatabases()
+    {
+        QFETCH(QString, kind);
+        CoreFixture fx;
+        const QString file = fx.path(QStringLiteral("nudgewell.nwd"));
+        if (kind == "corrupt") fx.writeFile("nudgewell.nwd", QByteArray(4096, '\x5a'));
+        if (kind == "empty") fx.writeFile("nudgewell.nwd", QByteArray());
+        if (kind == "locked") fx.makeDatabase({"a"});
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            other.setDatabaseName(file);
+            QSqlQuery hold(other);
+            if (kind == "locked") {
+                QVERIFY(other.open());
+                QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            }
+            Adodc a;
+            a.setConnectionString(db(fx));
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(!a.Refresh());
+            QVERIFY(t.elapsed() < 3000);
+            QVERIFY(a.recordset()->Eof());
+            QVERIFY(!a.recordset()->Update());
+            if (kind == "missing") QVERIFY(!QFileInfo::exists(file)); // never created by reading
+            if (kind == "locked") hold.exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    }
+
+    void readOnlyDatabaseReadsButRefusesChanges()
+    {
+        CoreFixture fx;
+        fx.makeDatabase({"a", "b"});
+        const QString file = fx.path(QStringLiteral("nudgewell.nwd"));
+        QFile::setPermissions(file, QFile::ReadOwner);
+        Adodc a;
+        a.setConnectionString(db(fx));
+        QVERIFY(a.Refresh());
+        QCOMPARE(column(a, "thkr"), (QStringList{"a", "b"}));
+        a.recordset()->AddNew();
+        a.recordset()->Fields("thkr").setValue(QStringLiteral("c"));
+        const bool saved = a.recordset()->Update();
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        if (saved) QSKIP("running with rights that ignore file permissions");
+        QVERIFY(a.Refresh());
+        QCOMPARE(column(a, "thkr"), (QStringList{"a", "b"}));
+    }
+
+    void builtInPhrases()
+    {
+        const QStringList p = Form2::builtInPhrases();
+        QCOMPARE(p.size(), 155);
+        QCOMPARE(p[0], QStringLiteral("الحمد لله رب العالمين"));
+        QCOMPARE(p[1], QStringLiteral("لا إله إلا الله له الملك وله الحكم وهو على كل شيءٍ قدير"));
+        QCOMPARE(p[2], QStringLiteral("سبحان الله...سبحان ربي العظيم وبحمده"));
+        QCOMPARE(p[30], QStringLiteral("لا حول ولا قوة إلا بالله"));
+        QCOMPARE(p[40], QStringLiteral("لا يلهيك الإبحار في الكمبيوتر والإنترنت عن إقامة الصلاة جماعةً في المسجد"));
+        QCOMPARE(p[62], QStringLiteral("ألا بذكر الله تطمئن القلوب"));
+        int blanks = 0;
+        for (const QString& s : p) {
+            QVERIFY2(s.size() >= 21 && s.size() <= 209, qPrintable(s));
+            QVERIFY(!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')));
+            if (s != s.trimmed()) ++blanks;
+        }
+        QCOMPARE(blanks, 45);
+        for (auto pair : {qMakePair(57, 101), qMakePair(65, 66), qMakePair(70, 123), qMakePair(154, 155)})
+            QCOMPARE(p[pair.first - 1], p[pair.second - 1]);
+        QCOMPARE(QSet<QString>(p.begin(), p.end()).size(), 151);
+    }
+
+    void builtInVersesAreVerbatim()
+    {
+        const QuranData& quran = QuranData::instance();
+        QVERIFY(quran.isLoaded());
+        QFile src(QStringLiteral(SUITE_SOURCE_DIR "/data/phrases/builtin.src"));
+        QVERIFY(src.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(src.readAll()).split(QLatin1Char('\n'));
+        const QStringList p = Form2::builtInPhrases();
+        static const QRegularExpression marker(QStringLiteral("\\{Q (\\d+):(\\d+)\\}"));
+        int verses = 0;
+        for (int i = 0; i < p.size(); ++i) {
+            const QRegularExpressionMatch m = marker.match(lines.value(i));
+            if (m.hasMatch()) {
+                ++verses;
+                QCOMPARE(p[i].trimmed(), quran.verse(m.captured(1).toInt(), m.captured(2).toInt()));
+            } else {
+                // Vowelled text that is not marked as a verse would be a verse typed by hand.
+                int marks = 0;
+                for (QChar c : p[i])
+                    if (c.unicode() >= 0x064B && c.unicode() <= 0x0652) ++marks;
+                QVERIFY2(marks <= 2, qPrintable(p[i]));
+            }
+        }
+        QVERIFY(verses >= 40);
+    }
+
+    void phraseListsByGroup_data()
+    {
+        QTest::addColumn<QByteArray>("option");
+        QTest::addColumn<bool>("withDatabase");
+        QTest::addColumn<int>("popupCount");
+        QTest::addColumn<int>("groupCount");
+        QTest::newRow("built-in group, 3 rows in tb1") << QByteArray("#TRUE#,#FALSE#,#FALSE#\r\n") << true << 158 << 3;
+        QTest::newRow("morning group, empty tb2") << QByteArray("#FALSE#,#TRUE#,#FALSE#\r\n") << true << 0 << 0;
+        QTest::newRow("evening group") << QByteArray("#FALSE#,#FALSE#,#TRUE#\r\n") << true << 2 << 2;
+        // The built-in phrases need no database: they stay when it cannot be read.
+        QTest::newRow("built-in group, no database") << QByteArray("#TRUE#,#FALSE#,#FALSE#\r\n") << false << 155 << 0;
+        QTest::newRow("no option file") << QByteArray() << true << 0 << 0;
+    }
+
+    void phraseListsByGroup()
+    {
+        QFETCH(QByteArray, option);
+        QFETCH(bool, withDatabase);
+        QFETCH(int, popupCount);
+        QFETCH(int, groupCount);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        if (!option.isEmpty()) fx.setOption(option);
+        if (withDatabase) fx.makeDatabase({" first with a blank", "second", "third "}, {}, {"e1", "e2"});
+        Form2 f;
+        QCOMPARE(f.List3.size(), groupCount);
+        // Start-up ends stopped, with a fresh popup; Start rebuilds its list for the cycle.
+        QVERIFY(f.popup()->List1.isEmpty());
+        f.Text1->setText("5");
+        f.Text2->setText("10");
+        f.Command1_Click();
+        QCOMPARE(f.popup()->List1.size(), popupCount);
+        if (popupCount == 158) {
+            QCOMPARE(f.popup()->List1.mid(0, 155), f.List1);
+            QCOMPARE(f.popup()->List1.mid(155), (QStringList{" first with a blank", "second", "third "}));
+        }
+        QVERIFY(boxes.shown().empty());
+    }
+
+    void flagAndTableMayDisagree()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({"mine"}, {"m1", "m2"});
+        Form2 f;
+        // The chooser points the component at the morning table; the flag still says built-in.
+        f.Adodc1->setRecordSource(QStringLiteral("select * from tb2"));
+        f.RefillPhraseLists();
+        QCOMPARE(f.popup()->List1.size(), 157);
+        QCOMPARE(f.popup()->List1.mid(155), (QStringList{"m1", "m2"}));
+        f.Option3 = false;
+        f.RefillPhraseLists();
+        QCOMPARE(f.popup()->List1, (QStringList{"m1", "m2"}));
+    }
+};
+
+QTEST_MAIN(TestPhraseStore)
+#include "test_phrase_store.moc"
