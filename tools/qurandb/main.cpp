@@ -48,13 +48,17 @@ int main(int argc, char** argv)
         if (c.size() < 5 || !ok1 || !ok2 || !ok3 || v.sura < 1 || v.sura > 114 || v.aya < 1 || v.text.isEmpty() || v.simple.trimmed().isEmpty())
             return fail(QStringLiteral("bad line %1").arg(lineNo));
         if (v.id != verses.size() + 1) return fail(QStringLiteral("line %1: ids must run 1, 2, 3, ...").arg(lineNo));
+        // each verse follows the one before: the next verse of its sura, or the first of the next
+        const int prevSura = verses.isEmpty() ? 0 : verses.last().sura, prevAya = verses.isEmpty() ? 0 : verses.last().aya;
+        if (!((v.sura == prevSura && v.aya == prevAya + 1) || (v.sura == prevSura + 1 && v.aya == 1)))
+            return fail(QStringLiteral("line %1: verse %2:%3 out of sequence").arg(lineNo).arg(v.sura).arg(v.aya));
         verses.append(v);
     }
     if (verses.size() != 6236) return fail(QStringLiteral("expected 6236 verses, found %1").arg(verses.size()));
 
     const QString tmp = args[2] + QStringLiteral(".tmp");
     QFile::remove(tmp);
-    {
+    const int rc = [&] {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("build"));
         db.setDatabaseName(tmp);
         if (!db.open()) return fail(db.lastError().text());
@@ -76,8 +80,13 @@ int main(int argc, char** argv)
         q.finish();
         q.exec(QStringLiteral("VACUUM"));
         db.close();
-    }
+        return 0;
+    }();
     QSqlDatabase::removeDatabase(QStringLiteral("build"));
+    if (rc != 0) {
+        QFile::remove(tmp);
+        return rc;
+    }
     QFile::remove(args[2]);
     if (!QFile::rename(tmp, args[2])) return fail(QStringLiteral("cannot write ") + args[2]);
     return 0;
