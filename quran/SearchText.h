@@ -17,14 +17,20 @@ namespace SearchText {
 // the dagger alef, Quranic annotation and pause marks, the ornate parentheses around a verse, and
 // invisible format characters.
 // Presentation forms are first brought to their base letters; any white space becomes a blank.
-// Applied to the index at build time and to the typed text at search time.
+// Text that carries vowel or Quranic marks (a verse pasted from a Uthmani copy, vocalised typing)
+// is first brought to ordinary spelling word by word: the dagger alef written out where ordinary
+// spelling writes an alef, hamza seats by the ordinary rules, vocative يا / ها parted from their
+// word, small waw and ya written as letters. Words that come out with an alef ordinary spelling
+// leaves out (ذالك, هاذا, الرحمان, الاه, ...) are then corrected, whatever the text.
+// Applied to the index at build time and to the typed text at search time; a second pass changes
+// nothing.
 QString fold(const QString& text);
 
 // The search form of one verse (column AyaaIndex), made from the verse in simple spelling (the
 // fifth column of the verse data: the Uthmani letters in ordinary spelling, with hamza seats
 // written as in ordinary Arabic and vocative يا / ها as separate words). That column writes every
-// dagger alef as a full alef; the words ordinary spelling writes without it (ذلك, هذا, هؤلاء,
-// أولئك, لكن, الرحمن, إله, داود, ...) are corrected here. The result is folded, words separated by
+// dagger alef as a full alef; folding corrects the words ordinary spelling writes without it
+// (ذلك, هذا, هؤلاء, أولئك, لكن, الرحمن, إله, داود, ...). The result is folded, words separated by
 // single blanks, with one blank before the first word and one after the last, so that a
 // whole-word search also finds a verse's first and last word.
 QString indexForm(const QString& simpleVerse);
