@@ -1,0 +1,312 @@
+// The phrase-group chooser: option.txt, the table it points the main window at, and the
+// way into the editor and back to the main window.
+#include "PhraseStore.h"
+
+#include "reminder/button/Command.h"
+#include "reminder/core/Adodc.h"
+#include "reminder/core/Clock.h"
+#include "reminder/core/Form2.h"
+#include "reminder/phrases/Form4.h"
+#include "reminder/phrases/Form5.h"
+#include "reminder/phrases/Modal.h"
+#include "reminder/popup/Form1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QByteArray kBuiltIn = "#TRUE#,#FALSE#,#FALSE#\r\n";
+const QByteArray kEvening = "#FALSE#,#FALSE#,#TRUE#\r\n";
+
+// The three tables filled with phrases that tell them apart.
+void fill(PhraseStore& store)
+{
+    store.add(QStringLiteral("tb1"), {QStringLiteral("مضافة")});
+    store.add(QStringLiteral("tb2"), {QStringLiteral("صباح 1"), QStringLiteral("صباح 2")});
+    store.add(QStringLiteral("tb3"), {QStringLiteral("مساء 1"), QStringLiteral("مساء 2"), QStringLiteral("مساء 3")});
+}
+
+// The real main window over a temporary installation.
+struct Main {
+    PhraseStore store;
+    ManualClock clock;
+    QTemporaryDir lockDir;
+    std::unique_ptr<Form2> w;
+
+    explicit Main(const QByteArray& option = kBuiltIn)
+    {
+        fill(store);
+        store.writeOption(option);
+        Form2::setInstanceLockDir(lockDir.path());
+        w = std::make_unique<Form2>();
+    }
+    ~Main()
+    {
+        w.reset();
+        Form2::setInstanceLockDir(QString());
+    }
+    void openChooser()
+    {
+        for (QAction* menu : w->menuBar()->actions())
+            if (menu->menu())
+                for (QAction* a : menu->menu()->actions())
+                    if (a->text() == QStringLiteral("الأذكار و تعديلها")) a->trigger();
+    }
+};
+
+QString selected(const Form5& f)
+{
+    if (f.Option1->isChecked()) return QStringLiteral("1");
+    if (f.Option2->isChecked()) return QStringLiteral("2");
+    if (f.Option3->isChecked()) return QStringLiteral("3");
+    return QStringLiteral("-");
+}
+
+QString enabled(const Form5& f)
+{
+    QString s;
+    for (const Command* c : {f.Command1, f.Command2, f.Command3}) s += c->isEnabled() ? QLatin1Char('E') : QLatin1Char('-');
+    return s;
+}
+
+} // namespace
+
+class GroupChooserTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        Form4::resetRun();
+        phrases::setModalHook([](QWidget* w) { w->show(); });
+    }
+    void cleanup() { phrases::setModalHook({}); }
+
+    void loadReadsWithoutWriting_data();
+    void loadReadsWithoutWriting();
+    void chooseGroupWritesAndPoints_data();
+    void chooseGroupWritesAndPoints();
+    void eveningThenCloseBox();
+    void exitHidesAndKeepsState();
+    void openEditor_data();
+    void openEditor();
+    void modalWindowsReturnToTheMainWindow();
+};
+
+void GroupChooserTest::loadReadsWithoutWriting_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QString>("source");
+    // Line ends without CR: a rewrite would show.
+    QTest::newRow("built-in") << QByteArray("#TRUE#,#FALSE#,#FALSE#\n") << "1" << "E--" << "select * from tb1";
+    QTest::newRow("morning") << QByteArray("#FALSE#,#TRUE#,#FALSE#\n") << "2" << "-E-" << "select * from tb2";
+    QTest::newRow("evening") << QByteArray("#FALSE#,#FALSE#,#TRUE#") << "3" << "--E" << "select * from tb3";
+    QTest::newRow("two true: the last") << QByteArray("#TRUE#,#FALSE#,#TRUE#\n") << "3" << "--E" << "select * from tb3";
+    QTest::newRow("all false") << QByteArray("#FALSE#,#FALSE#,#FALSE#\n") << "-" << "EEE" << "untouched";
+    QTest::newRow("damaged") << QByteArray("\"x\",\"y\"\n") << "-" << "EEE" << "untouched";
+    QTest::newRow("missing") << QByteArray() << "-" << "EEE" << "untouched";
+}
+
+void GroupChooserTest::loadReadsWithoutWriting()
+{
+    QFETCH(QByteArray, option);
+    QFETCH(QString, selection);
+    QFETCH(QString, buttons);
+    QFETCH(QString, source);
+    PhraseStore store;
+    fill(store);
+    if (!option.isEmpty()) store.writeOption(option);
+    const QByteArray before = store.option();
+    Adodc adodc;
+    adodc.setRecordSource(QStringLiteral("untouched"));
+    int refills = 0;
+    Form5 f(&adodc, [&] { ++refills; });
+    QCOMPARE(selected(f), selection);
+    QCOMPARE(enabled(f), buttons);
+    QCOMPARE(adodc.RecordSource(), source);
+    if (source != QLatin1String("untouched")) {
+        QVERIFY(adodc.recordset()->isOpen());
+        QCOMPARE(adodc.ConnectionString(), Adodc::connectionStringFor(store.appDir()));
+    }
+    QCOMPARE(store.option(), before);
+    QCOMPARE(refills, 0);
+    QCOMPARE(f.windowTitle(), QStringLiteral("اختيار مجموعة الأذكار"));
+}
+
+void GroupChooserTest::chooseGroupWritesAndPoints_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QString>("firstPhrase");
+    QTest::newRow("built-in") << 1 << QByteArray("#TRUE#,#FALSE#,#FALSE#\r\n") << "E--" << "مضافة";
+    QTest::newRow("morning") << 2 << QByteArray("#FALSE#,#TRUE#,#FALSE#\r\n") << "-E-" << "صباح 1";
+    QTest::newRow("evening") << 3 << kEvening << "--E" << "مساء 1";
+}
+
+void GroupChooserTest::chooseGroupWritesAndPoints()
+{
+    QFETCH(int, group);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, buttons);
+    QFETCH(QString, firstPhrase);
+    PhraseStore store;
+    fill(store);
+    Adodc adodc;
+    Form5 f(&adodc, [] {});
+    QCOMPARE(store.option(), QByteArray("<missing>"));
+    QRadioButton* options[] = {f.Option1, f.Option2, f.Option3};
+    // From another group, so the click changes something.
+    options[group % 3]->click();
+    options[group - 1]->click();
+    QCOMPARE(store.option(), line);
+    QCOMPARE(enabled(f), buttons);
+    QCOMPARE(adodc.RecordSource(), QStringLiteral("select * from tb%1").arg(group));
+    QVERIFY(adodc.recordset()->isOpen());
+    QCOMPARE(adodc.recordset()->Fields(QStringLiteral("thkr")).Value().toString(), firstPhrase);
+
+    // Without a database the choice is still remembered; without a data folder it still
+    // holds for the phrase tables.
+    QVERIFY(QFile::remove(store.dbPath()));
+    options[group % 3]->click();
+    QVERIFY(!adodc.recordset()->isOpen());
+    QVERIFY(store.option() != line);
+    QVERIFY(QDir(store.appDir() + QStringLiteral("/nudgewell")).removeRecursively());
+    options[group - 1]->click();
+    QCOMPARE(adodc.RecordSource(), QStringLiteral("select * from tb%1").arg(group));
+    QCOMPARE(enabled(f), buttons);
+    QVERIFY(!QFile::exists(store.dbPath()));
+}
+
+void GroupChooserTest::eveningThenCloseBox()
+{
+    Main main;
+    QCOMPARE(main.w->List3, QStringList{QStringLiteral("مضافة")});
+    main.openChooser();
+    Form5* f = Form5::loaded();
+    QVERIFY(f);
+    QVERIFY(f->isVisible());
+    QCOMPARE(selected(*f), QStringLiteral("1"));
+    f->Option3->click();
+    QCOMPARE(main.store.option(), kEvening);
+    // The lists follow only when the chooser is left.
+    QCOMPARE(main.w->List3, QStringList{QStringLiteral("مضافة")});
+    QPointer<Form5> guard(f);
+    f->close();
+    QCOMPARE(main.w->List3, main.store.phrases(QStringLiteral("tb3")));
+    QVERIFY(!Form5::loaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard.isNull());
+    // The built-in flag still says built-in until the main window re-reads option.txt.
+    QCOMPARE(main.w->popup()->List1.size(), 155 + 3);
+    main.clock.advance(1000);
+    QVERIFY(!main.w->Option3);
+
+    // Closed with the close box: the next opening loads again from option.txt.
+    main.store.writeOption("#FALSE#,#TRUE#,#FALSE#\r\n");
+    main.openChooser();
+    QVERIFY(Form5::loaded());
+    QCOMPARE(selected(*Form5::loaded()), QStringLiteral("2"));
+}
+
+void GroupChooserTest::exitHidesAndKeepsState()
+{
+    Main main;
+    main.openChooser();
+    Form5* f = Form5::loaded();
+    f->Option2->click();
+    f->Command4_Click();
+    QVERIFY(f->isHidden());
+    QCOMPARE(Form5::loaded(), f);
+    QCOMPARE(main.w->List3, main.store.phrases(QStringLiteral("tb2")));
+    QCOMPARE(main.w->Adodc1->RecordSource(), QStringLiteral("select * from tb2"));
+
+    // Shown again as it was left, option.txt not read again.
+    main.store.writeOption(kEvening);
+    main.openChooser();
+    QCOMPARE(Form5::loaded(), f);
+    QVERIFY(f->isVisible());
+    QCOMPARE(selected(*f), QStringLiteral("2"));
+    QCOMPARE(enabled(*f), QStringLiteral("-E-"));
+    QCOMPARE(main.store.option(), kEvening);
+}
+
+void GroupChooserTest::openEditor_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("note");
+    QTest::newRow("built-in") << kBuiltIn << 1 << "tb1" << true;
+    QTest::newRow("morning") << QByteArray("#FALSE#,#TRUE#,#FALSE#\r\n") << 2 << "tb2" << false;
+    QTest::newRow("evening") << kEvening << 3 << "tb3" << false;
+}
+
+void GroupChooserTest::openEditor()
+{
+    QFETCH(QByteArray, option);
+    QFETCH(int, button);
+    QFETCH(QString, table);
+    QFETCH(bool, note);
+    Main main(option);
+    main.openChooser();
+    Form5* f = Form5::loaded();
+    switch (button) {
+    case 1: f->Command1_Click(); break;
+    case 2: f->Command2_Click(); break;
+    case 3: f->Command3_Click(); break;
+    }
+    QVERIFY(f->isHidden());
+    Form4* editor = Form4::loaded();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(!editor->Label4->isHidden(), note);
+    QCOMPARE(editor->Label4->text(), QStringLiteral("+ 155 ع .مدمجة"));
+    QCOMPARE(editor->List1->count(), main.store.phrases(table).size());
+    QCOMPARE(editor->List1->item(0)->text(), main.store.phrases(table).first());
+
+    editor->Command2_Click();
+    editor->Text1->setPlainText(QStringLiteral("جديدة"));
+    editor->Command1_Click();
+    main.w->List3.clear();
+    editor->close();
+    // Back in the main window, with the new phrase in its lists; the chooser stays hidden.
+    QVERIFY(!Form4::loaded());
+    QVERIFY(f->isHidden());
+    QCOMPARE(main.w->List3, main.store.phrases(table));
+    QVERIFY(main.w->List3.contains(QStringLiteral("جديدة")));
+}
+
+void GroupChooserTest::modalWindowsReturnToTheMainWindow()
+{
+    phrases::setModalHook({});
+    Main main;
+    main.w->show();
+    bool editorSeen = false;
+    QTimer::singleShot(0, [&] {
+        Form5* f = Form5::loaded();
+        QVERIFY(f && f->isVisible() && f->isModal());
+        QTimer::singleShot(0, [&] {
+            Form4* editor = Form4::loaded();
+            editorSeen = editor && editor->isVisible() && editor->isModal() && !Form5::loaded()->isVisible();
+            if (editor) editor->close();
+        });
+        f->Command1_Click(); // blocks until the editor is closed
+    });
+    main.openChooser(); // blocks until the chooser is hidden
+    QVERIFY(editorSeen);
+    QVERIFY(Form5::loaded());
+    QVERIFY(Form5::loaded()->isHidden());
+    QVERIFY(!Form4::loaded());
+}
+
+QTEST_MAIN(GroupChooserTest)
+#include "test_group_chooser.moc"
