@@ -26,12 +26,6 @@ Form5::Form5(Form1* main)
     QFont quranFont(QStringLiteral("Amiri Quran"));
     quranFont.setPointSizeF(12);
 
-    // Created first, so the display box lies over it.
-    Text1 = new QPlainTextEdit(this);
-    Text1->setGeometry(twRect(480, 300, 5880, 2220));
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->hide();
-
     Text2 = new QPlainTextEdit(this);
     Text2->setGeometry(twRect(0, 0, 6510, 2790));
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -57,8 +51,7 @@ void Form5::showEvent(QShowEvent* event)
 void Form5::BuildComposedText()
 {
     QPointer<Form5> self(this);
-    Text1->hide();
-    Text1->clear();
+    Text1.clear();
     QString work;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
@@ -71,7 +64,7 @@ void Form5::BuildComposedText()
             sinceEvents.restart();
         }
     }
-    Text1->setPlainText(work);
+    Text1 = work;
     Text2->setPlainText(work);
 }
 

@@ -17,7 +17,9 @@ public:
     void BuildComposedText();
 
     QPlainTextEdit* Text2 = nullptr; // display box
-    QPlainTextEdit* Text1 = nullptr; // work box, never seen
+    // The work box: the text as it is built. Never seen, so a plain field rather than a control
+    // (laying out a long sura twice costs as much as the composing itself).
+    QString Text1;
 
 protected:
     void showEvent(QShowEvent* event) override;

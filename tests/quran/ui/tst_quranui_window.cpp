@@ -499,7 +499,7 @@ void TestQuranWindow::composeBeforeAnyListingIsEmpty()
     Form1 w(kAppDir);
     Form5 f(&w);
     QCOMPARE(f.Text2->toPlainText(), kWait); // until the window is up
-    QVERIFY(f.Text2->isVisibleTo(&f) && !f.Text1->isVisibleTo(&f));
+    QVERIFY(f.Text2->isVisibleTo(&f));
     QVERIFY(!f.Text2->isReadOnly());
     f.show();
     QTRY_COMPARE(f.Text2->toPlainText(), QString());
