@@ -1221,8 +1221,10 @@ public:
 
 QAccessibleInterface* commandFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("Command") && object && object->isWidgetType())
-        return new CommandAccessible(static_cast<Command*>(object));
+    if (className != QLatin1String("Command"))
+        return nullptr;
+    if (auto* command = qobject_cast<Command*>(object))
+        return new CommandAccessible(command);
     return nullptr;
 }
 
