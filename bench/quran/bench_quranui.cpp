@@ -79,11 +79,11 @@ int main(int argc, char** argv)
         bool wholeWord;
     };
     const Case cases[] = {
-        {"every verse (\"%\" anywhere)", QStringLiteral("%"), false},
-        {"one letter (\"ا\" anywhere)", QStringLiteral("ا"), false},
-        {"typical word (\"الرحمن\" whole)", QStringLiteral("الرحمن"), true},
-        {"phrase (\"يا أيها الذين آمنوا\" whole)", QStringLiteral("يا أيها الذين آمنوا"), true},
-        {"no match (\"زززز\" anywhere)", QStringLiteral("زززز"), false},
+        {"every verse, anywhere", QStringLiteral("%"), false},
+        {"one letter, anywhere", QStringLiteral("ا"), false},
+        {"typical word, whole", QStringLiteral("الرحمن"), true},
+        {"phrase, whole", QStringLiteral("يا أيها الذين آمنوا"), true},
+        {"no match, anywhere", QStringLiteral("زززز"), false},
     };
     std::printf("%-40s %10s %10s %8s\n", "search, listed", "window", "floor", "rows");
     for (const Case& c : cases) {
@@ -109,7 +109,8 @@ int main(int argc, char** argv)
             Q_UNUSED(found);
             app.processEvents();
         }
-        std::printf("%-40s %7.1f ms %7.2f ms %8d\n", c.name, median(times), median(floors), rows);
+        std::printf("%-40s %7.1f ms %7.2f ms %8d   %s\n", c.name, median(times), median(floors), rows,
+                    qPrintable(c.typed));
     }
 
     {
