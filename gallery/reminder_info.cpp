@@ -9,8 +9,6 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 
 namespace {
 
@@ -60,11 +58,6 @@ GalleryEntry aboutHover("aboutmeform", "ok-hover", [] {
     return w;
 });
 GalleryEntry supportStart("Form6", "start", [] { return new Form6; });
-GalleryEntry supportEnd("Form6", "scrolled-to-end", [] {
-    auto* w = new Form6;
-    w->Text1->verticalScrollBar()->setValue(w->Text1->verticalScrollBar()->maximum());
-    return w;
-});
 GalleryEntry instructionStart("Instruction", "start", [] { return new Instruction; });
 
 } // namespace

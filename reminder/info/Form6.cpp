@@ -6,7 +6,6 @@
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
-#include <QPlainTextEdit>
 
 using suite::twRect;
 

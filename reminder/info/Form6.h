@@ -2,7 +2,6 @@
 // Support and sharing: how to help the program, and a ready-made announcement to copy.
 #include "reminder/info/InfoWidgets.h"
 
-class QPlainTextEdit;
 
 class Form6 : public info::InfoDialog {
     Q_OBJECT
@@ -11,7 +10,7 @@ public:
 
     explicit Form6(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Text1 = nullptr;       // the support text
+    info::TextBox* Text1 = nullptr;       // the support text
     QString Text2;                         // the share text (never shown)
     Command* Command2 = nullptr; // copy
     Command* Command1 = nullptr; // thanks

@@ -9,10 +9,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSvgRenderer>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextOption>
 
 // Resources of a static library are registered by hand: nothing else pulls them in.
@@ -52,23 +53,44 @@ QPixmap resourcePicture(const QString& name, const QSize& size)
     return pixmap;
 }
 
-QPlainTextEdit* makeTextBox(QWidget* parent, const QRect& rect, Qt::Alignment align, bool verticalScrollBar,
-                            const QString& accessibleName)
+TextBox::TextBox(QWidget* parent, Qt::Alignment align) : QTextEdit(parent), m_align(align | Qt::AlignAbsolute)
 {
-    auto* box = new QPlainTextEdit(parent);
-    box->setGeometry(rect);
-    box->setReadOnly(true);
-    box->setLayoutDirection(Qt::RightToLeft);
-    box->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setReadOnly(true);
+    setAcceptRichText(false);
+    setLayoutDirection(Qt::RightToLeft);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::WidgetWidth);
     // Read-only, yet the keyboard still moves through the text and selects it for copying.
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QTextOption option = box->document()->defaultTextOption();
-    option.setAlignment(align | Qt::AlignAbsolute);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    document()->setDocumentMargin(2);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(m_align);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    box->document()->setDefaultTextOption(option);
+    document()->setDefaultTextOption(option);
+}
+
+void TextBox::setBoxText(const QString& text)
+{
+    setPlainText(text);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(m_align);
+    format.setLayoutDirection(Qt::RightToLeft);
+    format.setLineHeight(m_lineHeight, QTextBlockFormat::ProportionalHeight);
+    all.mergeBlockFormat(format);
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
+TextBox* makeTextBox(QWidget* parent, const QRect& rect, Qt::Alignment align, bool verticalScrollBar,
+                     const QString& accessibleName)
+{
+    auto* box = new TextBox(parent, align);
+    box->setGeometry(rect);
+    box->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     box->setAccessibleName(accessibleName);
     return box;
 }
@@ -89,7 +111,8 @@ QLabel* makeLabel(QWidget* parent, const QRect& rect, const QString& text, Qt::A
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(rect);
-    label->setAlignment(align | Qt::AlignAbsolute | Qt::AlignTop);
+    // Labels are lower than the substitute fonts' line: centring keeps the glyphs inside.
+    label->setAlignment(align | Qt::AlignAbsolute | Qt::AlignVCenter);
     label->setAutoFillBackground(!transparent);
     return label;
 }
@@ -129,14 +152,6 @@ void setTextColor(QWidget* w, const QColor& c)
 QColor textColor(const QWidget* w)
 {
     return qobject_cast<const QLabel*>(w) ? w->palette().color(QPalette::WindowText) : w->palette().color(QPalette::Text);
-}
-
-void setBoxText(QPlainTextEdit* box, const QString& text)
-{
-    box->setPlainText(text);
-    box->moveCursor(QTextCursor::Start);
-    box->verticalScrollBar()->setValue(0);
-    box->horizontalScrollBar()->setValue(0);
 }
 
 HotLabel::HotLabel(QWidget* parent) : QLabel(parent)

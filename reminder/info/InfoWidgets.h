@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
+#include <QTextEdit>
 
 class QLineEdit;
-class QPlainTextEdit;
 class Command;
 
 namespace info {
@@ -19,8 +19,24 @@ QString resourceText(const QString& name);
 // A picture of data/info drawn at the given size, e.g. "logo.svg".
 QPixmap resourcePicture(const QString& name, const QSize& size);
 
-// A read-only text box of several lines. Its text starts scrolled to the top.
-QPlainTextEdit* makeTextBox(QWidget* parent, const QRect& rect, Qt::Alignment align, bool verticalScrollBar,
+// A read-only text box of several lines, right to left. The substitute Arabic fonts are
+// much taller than the classic ones, so lines are set a quarter closer than the font's
+// own spacing to keep the classic number of lines in a box.
+class TextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    TextBox(QWidget* parent, Qt::Alignment align);
+    // Shows text and puts the box back at the top.
+    void setBoxText(const QString& text);
+    // Line height in percent of the font's own spacing, for the next setBoxText.
+    void setLineHeightPercent(int percent) { m_lineHeight = percent; }
+
+private:
+    Qt::Alignment m_align;
+    int m_lineHeight = 75;
+};
+
+TextBox* makeTextBox(QWidget* parent, const QRect& rect, Qt::Alignment align, bool verticalScrollBar,
                             const QString& accessibleName);
 // A read-only one-line text box with centred text.
 QLineEdit* makeLineBox(QWidget* parent, const QRect& rect, const QString& text, const QString& accessibleName);
@@ -32,8 +48,7 @@ Command* makeButton(QWidget* parent, const QRect& rect, const QString& caption, 
 // Text colour of a label or text box (the text role of its palette).
 void setTextColor(QWidget* w, const QColor& c);
 QColor textColor(const QWidget* w);
-// Shows text in a text box and puts it back at the top.
-void setBoxText(QPlainTextEdit* box, const QString& text);
+inline void setBoxText(TextBox* box, const QString& text) { box->setBoxText(text); }
 
 // A label that reports the mouse as the classic forms saw it: every move over it (with or
 // without a button held), a button going down, and a click (left button released over it).

@@ -4,7 +4,6 @@
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
-#include <QPlainTextEdit>
 
 using suite::twRect;
 

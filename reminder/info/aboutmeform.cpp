@@ -59,11 +59,14 @@ aboutmeform::aboutmeform(QWidget* parent) : info::InfoDialog(parent, QStringLite
     }
 
     Label9 = new info::HotLabel(this);
-    Label9->setGeometry(twRect(555, 1350, 375, 255));
+    // Centred over the circle, a little wider than the classic 375 (555, 1350) so the bold
+    // caption is not cut.
+    Label9->setGeometry(twRect(495, 1350, 465, 255));
     Label9->setText(QStringLiteral("OK"));
-    Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont okFont(QStringLiteral("MS Sans Serif"));
-    okFont.setPointSizeF(12);
+    Label9->setAlignment(Qt::AlignCenter);
+    // A Latin face: the Arabic substitute's tall line would push the caption out of the label.
+    QFont okFont(QStringLiteral("DejaVu Sans"));
+    okFont.setPointSizeF(11);
     okFont.setBold(true);
     Label9->setFont(okFont);
     Label9->setCursor(Qt::PointingHandCursor);

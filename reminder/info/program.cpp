@@ -5,15 +5,15 @@
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 
 using suite::bgrColor;
 using suite::twRect;
 
-const QUrl program::kSiteUrl(QStringLiteral("https://www.example.org/nudgewell"));
-const QUrl program::kProgrammingUrl(QStringLiteral("https://code.example.com/"));
+const QUrl program::kSiteUrl(QStringLiteral("https://example.org/nudgewell"));
+const QUrl program::kProgrammingUrl(QStringLiteral("https://example.com/programming"));
 
 namespace {
 const unsigned int kRed = 0x000000FF;
@@ -31,10 +31,16 @@ program::program(QWidget* parent) : info::InfoDialog(parent, QStringLiteral(" ع
     Picture1->setLayoutDirection(Qt::RightToLeft);
     Image2 = info::makePicture(Picture1, twRect(120, 0, 720, 720), QStringLiteral("logo.svg"),
                                QStringLiteral("شعار البرنامج"));
-    Label1 = info::makeLabel(Picture1, twRect(480, 240, 1935, 375), QStringLiteral("Nudgewell"), Qt::AlignHCenter, true);
+    // The name starts right of the logo rather than over it (classically 480, 240, 1935 x 375),
+    // and its font steps down from 15.75 pt until the name fits.
+    Label1 = info::makeLabel(Picture1, twRect(870, 180, 1395, 435), QStringLiteral("Nudgewell"), Qt::AlignHCenter, true);
+    Label1->setAlignment(Qt::AlignCenter);
     QFont nameFont(QStringLiteral("Arial"));
-    nameFont.setPointSizeF(15.75);
     nameFont.setBold(true);
+    for (qreal pt = 15.75; pt > 8; pt -= 0.75) {
+        nameFont.setPointSizeF(pt);
+        if (QFontMetrics(nameFont).horizontalAdvance(Label1->text()) <= Label1->width()) break;
+    }
     Label1->setFont(nameFont);
     info::setTextColor(Label1, bgrColor(0x000080FF));
     Label2 = info::makeLabel(Picture1, twRect(480, 600, 1695, 255), QStringLiteral("رقم الاصدار: 3.07"),
@@ -45,6 +51,7 @@ program::program(QWidget* parent) : info::InfoDialog(parent, QStringLiteral(" ع
 
     Text2 = info::makeTextBox(this, twRect(330, 1035, 3135, 1095), Qt::AlignRight, false,
                               QStringLiteral("كلمة من المبرمج"));
+    Text2->setLineHeightPercent(70); // four lines in a box made for four classic lines
     info::setBoxText(Text2, QStringLiteral("السلام عليكم ورحمة الله وبركاته...\r\n"
                                            "أشكركم على تنزيلكم للبرنامج وكل ما اطلبه \r\n"
                                            "منكم هو دعاء صالح لي ولوالديّ بالرحمة \r\n"
@@ -56,7 +63,7 @@ program::program(QWidget* parent) : info::InfoDialog(parent, QStringLiteral(" ع
                                QStringLiteral("صورة التواصل"));
     Text1 = info::makeTextBox(this, twRect(720, 2520, 1875, 660), Qt::AlignHCenter, false,
                               QStringLiteral("عناوين التواصل مع المبرمج"));
-    info::setBoxText(Text1, QStringLiteral("author@example.org\nsupport@example.com"));
+    info::setBoxText(Text1, QStringLiteral("nw@example.org\nhelp@example.com"));
     Label5 = info::makeLabel(this, twRect(2880, 2760, 735, 255), QStringLiteral(" :للتواصل"), Qt::AlignRight, true);
     Label4 = info::makeLabel(this, twRect(330, 3240, 3135, 255), QStringLiteral("لزيارة الموقع والحصول على المزيد من البرامج"),
                              Qt::AlignRight, true);
@@ -66,7 +73,9 @@ program::program(QWidget* parent) : info::InfoDialog(parent, QStringLiteral(" ع
         auto* link = new info::HotLabel(this);
         link->setGeometry(r);
         link->setText(url.host());
-        link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        link->setAlignment(Qt::AlignCenter);
+        // An address is Latin text: a Latin face keeps its line within the low label.
+        link->setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
         link->setLayoutDirection(Qt::RightToLeft);
         link->setCursor(Qt::PointingHandCursor);
         link->setAccessibleName(url.host());

@@ -5,7 +5,6 @@
 
 #include <QUrl>
 
-class QPlainTextEdit;
 
 class program : public info::InfoDialog {
     Q_OBJECT
@@ -19,10 +18,10 @@ public:
     QLabel* Image2 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    QPlainTextEdit* Text2 = nullptr;
+    info::TextBox* Text2 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Image1 = nullptr;
-    QPlainTextEdit* Text1 = nullptr;
+    info::TextBox* Text1 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label4 = nullptr;
     info::HotLabel* Label12 = nullptr; // link to the program's web site

@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QStringDecoder>
 
 using suite::twRect;
@@ -103,9 +102,12 @@ update1::update1(QWidget* parent) : QDialog(parent)
     Command1->setBackStyle(1);
     connect(Command1, &Command::Click, this, &update1::Command1_Click);
 
-    Label1 = info::makeLabel(this, twRect(840, 1920, 1215, 615), QStringLiteral("إصدارة البرنامج الحالية لديك هي 3.07"),
+    // Wider and a little higher than the classic 1215 x 615 at (840, 1920): the Arabic
+    // substitute fonts are taller, and the text must fit in two lines.
+    Label1 = info::makeLabel(this, twRect(840, 1845, 1665, 660), QStringLiteral("إصدارة البرنامج الحالية لديك هي 3.07"),
                              Qt::AlignRight, true);
     Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
     info::setTextColor(Label1, suite::bgrColor(0x00C00000));
 
     Image1 = info::makePicture(this, twRect(360, 1920, 600, 600), QStringLiteral("logo.svg"),

@@ -9,8 +9,8 @@
 #include <functional>
 
 class QLabel;
-class QPlainTextEdit;
 class Command;
+namespace info { class TextBox; }
 
 // The notes text's last character is its line separator: every occurrence of it, the last
 // one included, becomes CR LF. An empty text stays empty. separator receives the character
@@ -46,7 +46,7 @@ public:
     // The notes box's text as the check left it, line breaks as CR LF.
     QString notesText() const { return m_text8; }
 
-    QPlainTextEdit* Text8 = nullptr;        // the notes box
+    info::TextBox* Text8 = nullptr;        // the notes box
     Command* Command1 = nullptr; // the update button
     QLabel* Label1 = nullptr;               // the version label
     QLabel* Image1 = nullptr;               // the logo

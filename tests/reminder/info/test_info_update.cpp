@@ -2,13 +2,14 @@
 #include "common/MsgBox.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/AppPaths.h"
+#include "reminder/info/InfoWidgets.h"
 #include "reminder/info/update1.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -357,8 +357,8 @@ private Q_SLOTS:
         for (int opening = 0; opening < 2; ++opening) {
             auto w = makeWindow(window);
             showAndWait(w.get());
-            const auto boxes = w->findChildren<QPlainTextEdit*>();
-            for (QPlainTextEdit* box : boxes) {
+            const auto boxes = w->findChildren<QTextEdit*>();
+            for (QTextEdit* box : boxes) {
                 QCOMPARE(box->verticalScrollBar()->value(), 0);
                 QCOMPARE(box->textCursor().position(), 0);
             }
@@ -371,7 +371,7 @@ private Q_SLOTS:
                 moveOver(p->Label12);
             }
             // Leave it scrolled to the end.
-            for (QPlainTextEdit* box : boxes) box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+            for (QTextEdit* box : boxes) box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
             w->close();
         }
     }
@@ -385,7 +385,7 @@ private Q_SLOTS:
         const auto children = w->findChildren<QWidget*>();
         int checked = 0;
         for (QWidget* c : children) {
-            const bool control = qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QLineEdit*>(c)
+            const bool control = qobject_cast<QTextEdit*>(c) || qobject_cast<QLineEdit*>(c)
                 || qobject_cast<Command*>(c) || qobject_cast<info::HotLabel*>(c)
                 || (qobject_cast<QLabel*>(c) && !static_cast<QLabel*>(c)->pixmap().isNull());
             if (!control) continue;
