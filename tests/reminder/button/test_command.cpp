@@ -677,6 +677,19 @@ void TestCommand::savedSettingsDefaults()
     QCOMPARE(bag.names(), QStringList{"ForeColor"});
     QCOMPARE(bag.ReadProperty("ForeColor").toLongLong(), 0);
 
+    // The host's font, also when the host sets it after placing the button; still not saved.
+    QWidget host;
+    Command* placed = new Command(&host);
+    QFont hostFont(QStringLiteral("Noto Naskh Arabic"), 15);
+    host.setFont(hostFont);
+    QCOMPARE(placed->Font(), hostFont);
+    placed->InitProperties();
+    host.setFont(QFont(QStringLiteral("Noto Sans Arabic"), 9));
+    QCOMPARE(placed->Font(), host.font());
+    PropertyBag placedBag;
+    placed->WriteProperties(placedBag);
+    QVERIFY(!placedBag.contains("Font"));
+
     // A definition without entries gives every default.
     Command b;
     b.setCaption(QStringLiteral("x"));
