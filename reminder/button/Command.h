@@ -87,8 +87,10 @@ public:
     void setBackColor(quint32 New_BackColor);
     quint32 ForeColor() const { return m_foreColor; }
     void setForeColor(quint32 New_ForeColor);
+    // The control's own flag; a disabled host window greys the caption as well.
     bool Enabled() const;
     void setEnabled(bool New_Enabled);
+    // The host's font unless one is set.
     QFont Font() const { return font(); }
     void setFont(const QFont& New_Font);
     QString Caption() const { return m_caption; }
@@ -126,7 +128,7 @@ public:
     // Host settings. A host marks its default button, names its coordinate unit and says
     // whether it is running (a design surface is not). Each change is handled as the host
     // reporting that its settings changed.
-    void setDisplayAsDefault(bool on);
+    void setDisplayAsDefault(bool on); // the outline turns black
     void setHostScaleUnits(const QString& unitName);
     void setHostRunning(bool running);
     bool hostRunning() const { return m_hostRunning; }
@@ -147,7 +149,7 @@ public:
     const QImage& faceImage() const { return m_face; }
     // The picture element on the face (null until a picture is given).
     QWidget* pictureElement() const;
-    // Whether the hover watch is running (it runs only while the face shows the hover look).
+    // Whether the 20 ms hover check is pending (only after a release; an idle button runs no timer).
     bool hoverWatchActive() const;
 
     // Maps a host unit name to its code 0..7.
@@ -162,6 +164,8 @@ public:
     QSize sizeHint() const override;
 
 Q_SIGNALS:
+    // Arguments are passed by reference where the host may change them; the control reads
+    // back only KeyCode of KeyDown (0 cancels the click of Enter). X and Y are in host units.
     void Click();
     void KeyDown(int& KeyCode, int Shift);
     void KeyPress(int& KeyAscii);
