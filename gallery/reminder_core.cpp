@@ -2,6 +2,7 @@
 #include "gallery/Gallery.h"
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Form2.h"
+#include "reminder/core/TrayArea.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@ QWidget* makeForm2(const QByteArray& background)
     write("option.txt", "#TRUE#,#FALSE#,#FALSE#\r\n");
     write("sc.txt", "0,100,100,12,#FALSE#,#FALSE#\r\n");
     write("background.txt", background);
+    // The gallery has no notification area; the window must hide as it would beside one.
+    TrayArea::setAvailableOverride(1);
     auto* f = new Form2;
     // A saved interval starts the cycle behind the tray icon; the gallery wants to see it.
     f->show();

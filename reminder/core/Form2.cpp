@@ -12,6 +12,7 @@
 #include "reminder/core/TrayArea.h"
 #include "reminder/phrases/Form5.h"
 #include "reminder/popup/Form1.h"
+#include "reminder/settings/Form3.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -238,7 +239,7 @@ void Form2::buildUi()
     Text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text2->setAccessibleName(QStringLiteral("مدة بقاء شاشة التذكير بالثواني"));
     Label3->setBuddy(Text2);
-    Label4 = label(Frame3, QStringLiteral("ثانية"), 120, 300, 495, 255, Qt::AlignLeft);
+    Label4 = label(Frame3, QStringLiteral("ثانية"), 120, 300, 495, 255, Qt::AlignHCenter);
 
     Frame4 = frame(central, 240, 2640, 4305, 900, QStringLiteral("تشغيل البرنامج"));
     auto button = [this](QWidget* parent, const QString& caption, int x, int y) {
@@ -583,7 +584,12 @@ void Form2::add_Click()
     Command2_Click();
     Form5::showFrom(this);
 }
-void Form2::Setting_Click() { Command2_Click(); }
+void Form2::Setting_Click()
+{
+    Command2_Click();
+    Form3 dialog(this);
+    dialog.exec();
+}
 void Form2::update_Click() { Command2_Click(); }
 void Form2::InstructionM_Click() { Command2_Click(); }
 void Form2::Support_Click() { Command2_Click(); }
@@ -608,6 +614,19 @@ void Form2::Max_Click()
     raise();
     activateWindow();
     TA1->setVisible(false);
+}
+
+void Form2::showEvent(QShowEvent* e)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    QMainWindow::showEvent(e);
 }
 
 void Form2::closeEvent(QCloseEvent* e)

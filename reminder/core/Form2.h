@@ -90,6 +90,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Centred on the screen when first shown.
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -147,4 +149,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_refused = false;
     bool m_closing = false;
+    bool m_placed = false;
 };
