@@ -1,0 +1,438 @@
+#include "reminder/settings/Form3.h"
+
+#include "common/AppSetup.h"
+#include "common/MsgBox.h"
+#include "common/Twips.h"
+#include "reminder/button/Command.h"
+#include "reminder/core/AppPaths.h"
+#include "reminder/core/Clock.h"
+#include "reminder/core/ExtraTimer.h"
+#include "reminder/core/Form2.h"
+#include "reminder/core/SettingsFiles.h"
+#include "reminder/popup/Backgrounds.h"
+#include "reminder/settings/StartUP.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTabBar>
+
+using suite::tw;
+using suite::twRect;
+
+// A rectangle outline or a line, drawn in one colour; decoration only.
+class OutlineBox : public QWidget {
+public:
+    OutlineBox(QWidget* parent, quint32 bgr, Qt::PenStyle style = Qt::SolidLine)
+        : QWidget(parent), m_color(suite::bgrColor(bgr)), m_style(style)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(m_color, 1, m_style));
+        if (width() <= 1 || height() <= 1) p.drawLine(0, 0, width() - 1, height() - 1);
+        else p.drawRect(0, 0, width() - 1, height() - 1);
+    }
+
+private:
+    QColor m_color;
+    Qt::PenStyle m_style;
+};
+
+namespace {
+
+Form3::FontChooser& fontChooser()
+{
+    static Form3::FontChooser chooser;
+    return chooser;
+}
+
+bool chooseFontWithDialog(QFont& font, QWidget* parent)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QStringLiteral("الخط"));
+    if (ok) font = chosen;
+    return ok;
+}
+
+const char* const kSpeeds[] = {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"};
+
+struct BackgroundOption {
+    int number; // also the option's own index
+    const char* caption;
+    int x, y, w, h;
+};
+// The captions of the first and eighth option are swapped on purpose: the option captioned
+// "1" shows picture 8 and the one captioned "8" shows the default picture.
+const BackgroundOption kOptions[] = {
+    {8, "1", 3120, 495, 375, 255}, {2, "2", 3000, 960, 495, 255}, {3, "3", 2280, 480, 615, 255},
+    {4, "4", 2520, 960, 375, 255}, {5, "5", 1920, 480, 375, 255}, {6, "6", 1920, 960, 375, 255},
+    {7, "7", 1320, 480, 375, 255}, {1, "8", 1305, 960, 375, 255}, {9, "9", 660, 510, 435, 195},
+    {10, "10", 585, 915, 495, 315},
+};
+
+QFont sansSerif()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& caption, quint32 captionColor, int x, int y, int w, int h)
+{
+    auto* g = new QGroupBox(caption, parent);
+    g->setGeometry(twRect(x, y, w, h));
+    QPalette pal = g->palette();
+    pal.setColor(QPalette::WindowText, suite::bgrColor(captionColor));
+    g->setPalette(pal);
+    g->setAccessibleName(caption);
+    return g;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, Qt::Alignment align)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(twRect(x, y, w, h));
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setAccessibleName(text.trimmed());
+    return l;
+}
+
+} // namespace
+
+void Form3::setFontChooser(FontChooser chooser) { fontChooser() = std::move(chooser); }
+
+QString Form3::startupValueName()
+{
+    const QString exe = QCoreApplication::applicationFilePath();
+    const QString name = QFileInfo(exe).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Nudgewell") : name;
+}
+
+Form3::Form3(Form2* main, QWidget* parent)
+    : QDialog(parent ? parent : main, Qt::Dialog | Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_main(main)
+{
+    setWindowTitle(QStringLiteral(" الاعدادات"));
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(sansSerif());
+    setModal(true);
+    setFixedSize(tw(5280), tw(6210));
+    buildUi();
+    load();
+}
+
+Form3::~Form3() = default;
+
+void Form3::buildUi()
+{
+    auto button = [this](QWidget* parent, const QString& caption, int x, int y, int w, int h) {
+        auto* b = new Command(parent);
+        b->setFont(sansSerif());
+        b->setCaption(caption);
+        b->setForeColor(0);
+        b->setGeometry(twRect(x, y, w, h));
+        return b;
+    };
+
+    Command2 = button(this, QStringLiteral("تطبيق"), 2520, 5640, 1695, 495);
+    Command2->setLightColor(0x00FFFFFFu);
+    Command1 = button(this, QStringLiteral("إلغاء"), 840, 5640, 1695, 495);
+    connect(Command2, &Command::Click, this, &Form3::Command2_Click);
+    connect(Command1, &Command::Click, this, &Form3::Command1_Click);
+
+    // The tab control: a strip of three tabs over three pages in one coordinate space.
+    SSTab1 = new QWidget(this);
+    SSTab1->setGeometry(twRect(270, 240, 4815, 5295));
+    SSTab1->setAccessibleName(QStringLiteral("الإعدادات"));
+    auto* panel = new QGroupBox(SSTab1);
+    panel->setGeometry(0, tw(345), SSTab1->width(), SSTab1->height() - tw(345));
+    for (int i = 0; i < 3; ++i) {
+        page[i] = new QWidget(SSTab1);
+        page[i]->setGeometry(0, 0, SSTab1->width(), SSTab1->height());
+        page[i]->hide();
+    }
+    tabs = new QTabBar(SSTab1);
+    tabs->setDrawBase(false);
+    tabs->setExpanding(false);
+    tabs->addTab(QStringLiteral("السرعة"));
+    tabs->addTab(QStringLiteral("الخلفية "));
+    tabs->addTab(QStringLiteral("اعدادات البرنامج"));
+    tabs->setGeometry(0, 0, SSTab1->width(), tw(360));
+    tabs->setAccessibleName(QStringLiteral("صفحات الإعدادات"));
+    connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
+        for (int i = 0; i < 3; ++i) page[i]->setVisible(i == index);
+        tabs->raise();
+    });
+
+    // Tab 2: program options and display options.
+    QWidget* p2 = page[2];
+    Frame1 = frame(p2, QStringLiteral("خيارات البرنامج"), 0x00C00000u, 240, 600, 4215, 1455);
+    Check1 = new QCheckBox(QStringLiteral("التشغيل مع بداية تشغيل الوندوز"), Frame1);
+    Check1->setGeometry(twRect(1320, 480, 2655, 375));
+    Check1->setAccessibleName(Check1->text());
+    connect(Check1, &QCheckBox::clicked, this, &Form3::Check1_Click);
+
+    Frame2 = frame(p2, QStringLiteral("خيارات العرض"), 0x00C00000u, 240, 2295, 4215, 2655);
+    const struct { int x1, y1, x2, y2; } lines[] = {
+        {0, 1560, 4200, 1560}, {4200, 120, 4200, 2880}, {0, 120, 0, 2880}, {120, 2760, 4320, 2760}};
+    for (const auto& l : lines) {
+        auto* line = new OutlineBox(Frame2, 0x00808080u, Qt::DotLine);
+        line->setGeometry(tw(l.x1), tw(l.y1), qMax(1, tw(l.x2 - l.x1)), qMax(1, tw(l.y2 - l.y1)));
+        line->lower();
+    }
+    Label2 = label(Frame2, QStringLiteral("الخطوط المفضلة :"), 2280, 360, 1695, 255, Qt::AlignRight);
+    {
+        QPalette pal = Label2->palette();
+        pal.setColor(QPalette::WindowText, suite::bgrColor(0x00000080u));
+        Label2->setPalette(pal);
+    }
+    Combo2 = new QComboBox(Frame2);
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->addItems({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Times New Roman")});
+    Combo2->setEditText(QStringLiteral("MS Sans Serif"));
+    Combo2->setGeometry(twRect(1800, 600, 2175, 315));
+    Combo2->setAccessibleName(QStringLiteral("الخطوط المفضلة"));
+    Label2->setBuddy(Combo2);
+    connect(Combo2, &QComboBox::textActivated, this, &Form3::Combo2_Click);
+
+    Command4 = button(Frame2, QStringLiteral("المزيد من الخطوط"), 240, 600, 1455, 855);
+    Command4->setForeColor(0x00FFFFFFu);
+    Command4->setLightColor(0);
+    connect(Command4, &Command::Click, this, &Form3::Command4_Click);
+    Command5 = button(Frame2, QStringLiteral("استعادة الخط الافتراضي"), 1800, 1080, 2175, 375);
+    connect(Command5, &Command::Click, this, &Form3::Command5_Click);
+
+    Label1 = label(Frame2, QStringLiteral("مثال توضيحي لشكل الخط وحجمه "), 720, 1800, 2775, 735, Qt::AlignHCenter);
+    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    Label1->setWordWrap(true);
+    setSampleFont(QStringLiteral("MS Sans Serif"), 12, true, false);
+
+    Timer7 = new ClockTimer(this);
+    Timer7->setInterval(400);
+    connect(Timer7, &ClockTimer::timeout, this, &Form3::Timer7_Timer);
+
+    // Tab 0: speeds.
+    QWidget* p0 = page[0];
+    auto* line2 = new OutlineBox(p0, 0x00808080u);
+    line2->setGeometry(tw(360), tw(840), tw(4200), 1);
+    auto* line3 = new OutlineBox(p0, 0x00808080u);
+    line3->setGeometry(tw(360), tw(4560), tw(4200), 1);
+    Label3 = label(p0, QStringLiteral("سرعة ظهور نافذة التذكير : "), 1320, 1200, 3255, 375, Qt::AlignRight);
+    Label5 = label(p0, QStringLiteral("سرعة اختفاء نافذة التذكير : "), 2205, 3015, 2355, 240, Qt::AlignRight);
+    const struct { int x, y, w, h, fx, fy, fw, fh; } speedLists[2] = {
+        {2835, 1590, 1590, 315, 720, 1485, 3795, 510}, {2835, 3480, 1545, 315, 720, 3360, 3795, 555}};
+    for (int i = 0; i < 2; ++i) {
+        const auto& s = speedLists[i];
+        auto* box = new OutlineBox(p0, 0x00808080u);
+        box->setGeometry(twRect(s.fx, s.fy, s.fw, s.fh));
+        Combo1[i] = new QComboBox(p0);
+        for (const char* v : kSpeeds) Combo1[i]->addItem(QString::fromLatin1(v));
+        Combo1[i]->setCurrentIndex(-1);
+        Combo1[i]->setGeometry(twRect(s.x, s.y, s.w, s.h));
+        Combo1[i]->setLayoutDirection(Qt::RightToLeft);
+        Combo1[i]->setAccessibleName(i == 0 ? QStringLiteral("سرعة ظهور نافذة التذكير")
+                                            : QStringLiteral("سرعة اختفاء نافذة التذكير"));
+    }
+    Label3->setBuddy(Combo1[0]);
+    Label5->setBuddy(Combo1[1]);
+    Command3 = button(p0, QStringLiteral("السرعة الافتراضية"), 3120, 4680, 1455, 375);
+    Command3->setLightColor(0x00C0C0C0u);
+    connect(Command3, &Command::Click, this, &Form3::Command3_Click);
+
+    // Tab 1: backgrounds with their preview.
+    QWidget* p1 = page[1];
+    Picture1 = new QLabel(p1);
+    Picture1->setGeometry(twRect(720, 600, 3540, 2895));
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1->setFrameShape(QFrame::Panel);
+    Picture1->setFrameShadow(QFrame::Sunken);
+    Picture1->setAccessibleName(QStringLiteral("معاينة الخلفية"));
+    Shape1 = new OutlineBox(Picture1, 0x00FF8080u);
+    Shape1->setGeometry(twRect(120, 120, 3255, 2295));
+    Shape1->hide();
+    Frame3 = frame(p1, QStringLiteral("الخلفيات"), 0x00800000u, 480, 3600, 3975, 1455);
+    for (const BackgroundOption& o : kOptions) {
+        auto* r = new QRadioButton(QString::fromLatin1(o.caption), Frame3);
+        r->setGeometry(twRect(o.x, o.y, o.w, o.h));
+        r->setAccessibleName(QStringLiteral("خلفية %1").arg(QString::fromLatin1(o.caption)));
+        Option[o.number] = r;
+        const int number = o.number;
+        connect(r, &QRadioButton::clicked, this, [this, number] { Option_Click(number); });
+    }
+
+    tabs->setCurrentIndex(2);
+    for (int i = 0; i < 3; ++i) page[i]->setVisible(i == 2);
+    tabs->raise();
+}
+
+void Form3::setSampleFont(const QString& family, double size, bool bold, bool italic)
+{
+    QFont f(family);
+    // A size the file cannot give (missing or 0) keeps the sample's size.
+    f.setPointSizeF(size > 0 ? size : Label1->font().pointSizeF() > 0 ? Label1->font().pointSizeF() : 12);
+    f.setBold(bold);
+    f.setItalic(italic);
+    Label1->setFont(f);
+}
+
+void Form3::load()
+{
+    const SettingsFiles::Sc sc = SettingsFiles::readSc();
+    Check1->setChecked(sc.startWithWindows == 1);
+    Check1_Click();
+    for (int i = 0; i < 2; ++i) {
+        const int shown = int(i == 0 ? sc.stepIn : sc.stepOut) / 2;
+        Combo1[i]->setCurrentIndex(Combo1[i]->findText(QString::number(shown)));
+    }
+    setSampleFont(Label1->font().family(), qRound(sc.fontSize), sc.bold, sc.italic);
+
+    if (m_main) {
+        if (m_main->Text6 == QLatin1String("0")) Check1->setChecked(false);
+        else if (m_main->Text6 == QLatin1String("1")) Check1->setChecked(true);
+        Check1_Click();
+        Combo2->setEditText(m_main->Text4);
+        Text2 = m_main->Text5;
+        if (m_main->Timer1) m_main->Timer1->setEnabled(false);
+    }
+    bool ok = false;
+    const int number = Text2.toInt(&ok);
+    if (ok && number >= 1 && number <= 10) {
+        Option[number]->setChecked(true);
+        Option_Click(number);
+    }
+    const QFont f = Label1->font();
+    setSampleFont(Combo2->currentText(), f.pointSizeF(), f.bold(), f.italic());
+    Timer7->start();
+}
+
+void Form3::Option_Click(int number)
+{
+    if (number < 1 || number > 10) return;
+    Picture1->setPixmap(Backgrounds::picture(number));
+    Shape1->setVisible(number == 1);
+    Text2 = QString::number(number);
+}
+
+void Form3::Check1_Click() { Text1 = Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+void Form3::Combo2_Click(const QString& entry)
+{
+    const QFont f = Label1->font();
+    setSampleFont(entry, entry == QLatin1String("Tahoma") ? 13 : 14, f.bold(), f.italic());
+}
+
+void Form3::Command4_Click()
+{
+    QFont font = Label1->font();
+    font.setFamily(Combo2->currentText());
+    FontChooser chooser = fontChooser() ? fontChooser() : FontChooser(chooseFontWithDialog);
+    if (!chooser(font, this)) return; // cancelled: nothing changes
+    Combo2->setEditText(font.family());
+    setSampleFont(Combo2->currentText(), font.pointSizeF(), font.bold(), font.italic());
+}
+
+void Form3::Command5_Click()
+{
+    Combo2->setEditText(QStringLiteral("MS Sans Serif"));
+    setSampleFont(Label1->font().family(), Label1->font().pointSizeF(), false, false);
+    Combo2_Click(QStringLiteral("MS Sans Serif"));
+}
+
+void Form3::Command3_Click()
+{
+    for (QComboBox* c : Combo1) c->setCurrentIndex(c->findText(QStringLiteral("50")));
+}
+
+void Form3::Timer7_Timer()
+{
+    if (Command4->LightColor() == 0) Command4->setLightColor(0x00FF0000u);
+    else if (Command4->LightColor() == 0x00FF0000u) Command4->setLightColor(0);
+    if (Command2->LightColor() == 0x00FFFFFFu) Command2->setLightColor(0x0000FF00u);
+    else if (Command2->LightColor() == 0x0000FF00u) Command2->setLightColor(0x00FFFFFFu);
+}
+
+int Form3::speedShown(int list) const
+{
+    return Combo1[list]->currentIndex() < 0 ? 0 : Combo1[list]->currentText().toInt();
+}
+
+int Form3::selectedBackground() const
+{
+    for (int n = 1; n <= 10; ++n)
+        if (Option[n]->isChecked()) return n;
+    return 0;
+}
+
+void Form3::Command2_Click()
+{
+    Check1_Click();
+    SettingsFiles::Sc sc;
+    sc.startWithWindows = Text1.toInt();
+    sc.stepIn = 2 * speedShown(0);
+    sc.stepOut = 2 * speedShown(1);
+    sc.fontSize = Label1->font().pointSizeF();
+    sc.bold = Label1->font().bold();
+    sc.italic = Label1->font().italic();
+    const bool scWritten = SettingsFiles::writeSc(sc);
+
+    // Registration: what the flag, the box and sc.txt say must be what really happened.
+    const QString name = startupValueName();
+    const QString command = AppPaths::appDir() + QLatin1Char('/') + name;
+    const bool wanted = Check1->isChecked();
+    const bool done = wanted ? StartUP::WriteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name, command)
+                             : StartUP::DeleteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name);
+    bool registered = wanted;
+    if (!done) {
+        registered = StartUP::StartupValueExists(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name);
+        suite::msgBox(this,
+                      wanted ? QStringLiteral("تعذر تسجيل البرنامج ليعمل مع بداية التشغيل.")
+                             : QStringLiteral("تعذر إلغاء تشغيل البرنامج مع بداية التشغيل."),
+                      suite::MsgOkOnly, suite::MsgExclamation);
+        Check1->setChecked(registered);
+        Check1_Click();
+        if (scWritten) {
+            sc.startWithWindows = registered ? 1 : 0;
+            SettingsFiles::writeSc(sc);
+        }
+    }
+    if (!scWritten)
+        suite::msgBox(this, QStringLiteral("تعذر حفظ الإعدادات في الملف sc.txt."), suite::MsgOkOnly, suite::MsgExclamation);
+
+    if (m_main) {
+        m_main->Text6 = registered ? QStringLiteral("1") : QStringLiteral("0");
+        m_main->Text4 = Label1->font().family();
+        if (const int n = selectedBackground()) m_main->Text5 = QString::number(n);
+    }
+    Timer7->stop();
+    hide();
+    if (m_main) {
+        m_main->Command1_Click();
+        m_main->Command2_Click();
+    }
+    accept();
+}
+
+void Form3::Command1_Click()
+{
+    Timer7->stop();
+    reject();
+}
+
+void Form3::closeEvent(QCloseEvent* e)
+{
+    Timer7->stop();
+    QDialog::closeEvent(e);
+}
