@@ -2,6 +2,7 @@
 #include "reminder/core/Form2.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     suite::setupApplication(app, QStringLiteral("Nudgewell"));
     // Hidden behind the tray icon, the program must not end when no window is shown.
     app.setQuitOnLastWindowClosed(false);
+    app.setWindowIcon(QIcon(QStringLiteral(":/nudgewell/nudgewell.svg")));
 
     auto* main = new Form2;
     if (main->refusedSecondInstance()) {
