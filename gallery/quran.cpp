@@ -41,17 +41,17 @@ QWidget* over(Form1* main)
     return d;
 }
 
-GalleryEntry e1("Form1", "empty", [] { return new Form1(QStringLiteral(QURAN_APP_DIR)); });
-GalleryEntry e2("Form1", "search", [] { return searched("الرحمن", true); });
-GalleryEntry e3("Form1", "search-anywhere", [] { return searched("رحم", false); });
-GalleryEntry e4("Form1", "sura", [] { return suraListed(1); });
-GalleryEntry e5("Form1", "sura-long", [] { return suraListed(2); });
-GalleryEntry e6("Form5", "composed", [] { return over<Form5>(suraListed(112)); });
-GalleryEntry e7("Form5", "composed-long", [] { return over<Form5>(suraListed(2)); });
-GalleryEntry e8("Form2", "about", [] { return new Form2; });
-GalleryEntry e9("Form3", "notes", [] { return new Form3; });
-GalleryEntry e10("Form4", "failed", [] { return new Form4; });
-GalleryEntry e11("Form4", "text", [] {
+GalleryEntry e1("quran.Form1", "empty", [] { return new Form1(QStringLiteral(QURAN_APP_DIR)); });
+GalleryEntry e2("quran.Form1", "search", [] { return searched("الرحمن", true); });
+GalleryEntry e3("quran.Form1", "search-anywhere", [] { return searched("رحم", false); });
+GalleryEntry e4("quran.Form1", "sura", [] { return suraListed(1); });
+GalleryEntry e5("quran.Form1", "sura-long", [] { return suraListed(2); });
+GalleryEntry e6("quran.Form5", "composed", [] { return over<Form5>(suraListed(112)); });
+GalleryEntry e7("quran.Form5", "composed-long", [] { return over<Form5>(suraListed(2)); });
+GalleryEntry e8("quran.Form2", "about", [] { return new Form2; });
+GalleryEntry e9("quran.Form3", "notes", [] { return new Form3; });
+GalleryEntry e10("quran.Form4", "failed", [] { return new Form4; });
+GalleryEntry e11("quran.Form4", "text", [] {
     auto* w = new Form4;
     w->Text1->setPlainText(QStringLiteral("الإصدار الأول\nلا توجد تحديثات جديدة حاليا.\nشكرا لاستخدامكم البرنامج."));
     return w;
