@@ -331,9 +331,10 @@ void Form1::Command1_Click()
         return;
     }
     setRunningLook();
-    // Pressed twice while still sliding in, the reminder leaves rather than growing and
-    // shrinking at once.
+    // Paused while still sliding in, the slide-in or the stay may be running: the reminder
+    // leaves now, and neither may start it again or end the next one early.
     Timer1->stop();
+    Timer2->setEnabled(false);
     Timer3->start();
     close1->SetFocus();
 }

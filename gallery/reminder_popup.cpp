@@ -1,0 +1,49 @@
+// The reminder popup fully slid in, on each of its ten backgrounds, with the longest
+// built-in phrase (it fills the label and shows the wrapping and the cut at its foot);
+// "short" shows a one-line phrase, "paused" the pause button in its paused look.
+#include "gallery/Gallery.h"
+
+#include "common/Twips.h"
+#include "reminder/core/Form2.h"
+#include "reminder/popup/Form1.h"
+
+#include <QLabel>
+
+namespace {
+
+QString longestPhrase()
+{
+    QString best;
+    for (const QString& p : Form2::builtInPhrases())
+        if (p.size() > best.size()) best = p;
+    return best;
+}
+
+Form1* popupOn(int background, const QString& phrase)
+{
+    auto* f = new Form1;
+    f->stopAllTimers();
+    f->Label1->setText(phrase);
+    f->applyBackground(QString::number(background));
+    // Fully slid in: 2800 twips high.
+    f->resize(suite::twSize(3555, 2800));
+    return f;
+}
+
+struct Entries {
+    Entries()
+    {
+        static const char* names[] = {"background1", "background2", "background3", "background4", "background5",
+                                      "background6", "background7", "background8", "background9", "background10"};
+        for (int n = 1; n <= 10; ++n)
+            GalleryEntry("popup.Form1", names[n - 1], [n] { return popupOn(n, longestPhrase()); });
+        GalleryEntry("popup.Form1", "short", [] { return popupOn(1, Form2::builtInPhrases().value(0)); });
+        GalleryEntry("popup.Form1", "paused", [] {
+            Form1* f = popupOn(6, Form2::builtInPhrases().value(62));
+            f->Command1_Click();
+            return f;
+        });
+    }
+} entries;
+
+} // namespace

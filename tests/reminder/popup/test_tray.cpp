@@ -1,0 +1,176 @@
+// The tray icon, its menu and the ways between the shown window and the tray.
+#include "PopupFixture.h"
+
+#include "common/AppSetup.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+bool running(Form2& f) { return !f.Text1->isEnabled() && !f.Text2->isEnabled(); }
+
+} // namespace
+
+class TestTray : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { suite::setProgramTitle(QStringLiteral("Nudgewell")); }
+    void iconSettings();
+    void rightButtonOpensMenu_data();
+    void rightButtonOpensMenu();
+    void hideAndRestore_data();
+    void hideAndRestore();
+    void remindersGoOnInTheTray();
+    void startUpHidesToTray();
+    void withoutNotificationArea();
+    void exitFromMenu();
+};
+
+void TestTray::iconSettings()
+{
+    PopupFixture fx;
+    Form2& f = fx.window();
+    QCOMPARE(f.TA1->ToolTip(), QStringLiteral("برنامج Nudgewell"));
+    QVERIFY(!f.TA1->Icon().isNull());
+    QVERIFY(!f.TA1->Icon().pixmap(32, 32).isNull());
+    QVERIFY(!f.TA1->Visible());
+    // The menu lives outside the menu bar.
+    for (QAction* a : f.menuBar()->actions()) {
+        QVERIFY(a != f.tary->menuAction());
+        QVERIFY(a->text() != QStringLiteral("tary"));
+    }
+    QVERIFY(f.menuBar()->actions().contains(f.Minimize));
+    QCOMPARE(f.Minimize->text(), QStringLiteral("تصغير"));
+}
+
+void TestTray::rightButtonOpensMenu_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right") << 2 << true;
+    QTest::newRow("left") << 1 << false;
+    QTest::newRow("middle") << 4 << false;
+}
+
+void TestTray::rightButtonOpensMenu()
+{
+    QFETCH(int, button);
+    QFETCH(bool, opens);
+    PopupFixture fx;
+    Form2& f = fx.window();
+    f.Minimize->trigger();
+    f.TA1->mouseDown(button);
+    QCOMPARE(f.tary->isVisible(), opens);
+    QVERIFY(f.isHidden());
+    if (!opens) return;
+    const QList<QAction*> items = f.tary->actions();
+    QCOMPARE(int(items.size()), 3);
+    QCOMPARE(items[0]->text(), QStringLiteral("خروج"));
+    QVERIFY(items[1]->isSeparator());
+    QCOMPARE(items[2]->text(), QStringLiteral("تكبير"));
+    QCOMPARE(items[0], f.exit2);
+    QCOMPARE(items[2], f.Max);
+    f.tary->close();
+}
+
+void TestTray::hideAndRestore_data()
+{
+    QTest::addColumn<bool>("run");
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("running, by the menu") << true << true;
+    QTest::newRow("stopped, by the menu") << false << true;
+    QTest::newRow("running, by the icon") << true << false;
+    QTest::newRow("stopped, by the icon") << false << false;
+}
+
+void TestTray::hideAndRestore()
+{
+    QFETCH(bool, run);
+    QFETCH(bool, byMenu);
+    PopupFixture fx;
+    Form2& f = fx.window();
+    if (run) fx.start(5, 10);
+    QVERIFY(f.isVisible());
+    f.Minimize->trigger();
+    QVERIFY(f.isHidden());
+    QVERIFY(f.TA1->Visible());
+    QCOMPARE(running(f), run);
+
+    if (byMenu) f.Max->trigger();
+    else f.TA1->restore();
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.isMinimized());
+    QVERIFY(!f.TA1->Visible());
+    // Back in the state in which it was hidden.
+    QCOMPARE(running(f), run);
+    QCOMPARE(f.Timer1->Enabled(), run);
+}
+
+void TestTray::remindersGoOnInTheTray()
+{
+    PopupFixture fx;
+    Form2& f = fx.window();
+    fx.start(5, 3);
+    f.Minimize->trigger();
+    for (int i = 0; i < 3; ++i) {
+        const qint64 t = fx.clock->now();
+        QVERIFY(fx.untilPrepared());
+        QCOMPARE(fx.clock->now() - t, qint64(5001));
+        QVERIFY(fx.untilEnded());
+    }
+    QVERIFY(f.isHidden());
+}
+
+void TestTray::startUpHidesToTray()
+{
+    PopupFixture fx;
+    fx.writeFile(QStringLiteral("nudgewell/background.txt"), "\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n");
+    Form2& f = fx.window();
+    QVERIFY(f.isHidden());
+    QVERIFY(f.TA1->Visible());
+    QVERIFY(running(f));
+    QVERIFY(fx.untilPrepared());
+}
+
+void TestTray::withoutNotificationArea()
+{
+    // With nowhere to put the icon, hiding would leave no way back: the window is minimised.
+    PopupFixture fx;
+    TrayArea::setAvailableOverride(0);
+    fx.writeFile(QStringLiteral("nudgewell/background.txt"), "\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n");
+    Form2& f = fx.window();
+    QVERIFY(!f.isHidden());
+    QVERIFY(f.isMinimized());
+    QVERIFY(!f.TA1->Visible());
+    QVERIFY(running(f));
+    QVERIFY(fx.untilPrepared());
+
+    f.showNormal();
+    QVERIFY(!f.isMinimized());
+    f.Minimize->trigger();
+    QVERIFY(!f.isHidden());
+    QVERIFY(f.isMinimized());
+    QVERIFY(!f.TA1->Visible());
+}
+
+void TestTray::exitFromMenu()
+{
+    PopupFixture fx;
+    Form2& f = fx.window();
+    fx.start(5, 10);
+    QVERIFY(fx.untilStaying());
+    QPointer<Form1> p = f.popup();
+    f.Minimize->trigger();
+    QSignalSpy end(&f, &Form2::programEnd);
+    f.exit2->trigger();
+    QCOMPARE(end.count(), 1);
+    QVERIFY(p.isNull());
+    QVERIFY(!f.TA1->Visible());
+}
+
+QTEST_MAIN(TestTray)
+#include "test_tray.moc"
