@@ -1,0 +1,130 @@
+// Idle cost of the reminder: the real program started with a saved interval of 59 minutes
+// in a throw-away copy of its application directory, left alone for a while, then
+// measured from /proc: wakeups (voluntary context switches) of the main thread and of
+// the whole process per second, CPU use and resident memory.
+//   bench_idle [seconds] [--no-tray]   (runs under xvfb-run by itself when DISPLAY is unset)
+// --no-tray leaves the display without a notification area.
+#include "../startup/XWatch.h"
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+
+using namespace xwatch;
+
+namespace {
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+long field(const std::string& status, const char* key)
+{
+    const size_t at = status.find(key);
+    return at == std::string::npos ? 0 : std::atol(status.c_str() + at + std::strlen(key));
+}
+
+struct Thread {
+    std::string name;
+    long wakeups = 0;
+};
+
+struct Snapshot {
+    double atMs = 0;
+    std::map<int, Thread> threads; // by thread id
+    long ticks = 0;                // user + system CPU of the process, in clock ticks
+    long rssKb = 0;
+};
+
+Snapshot snapshot(pid_t pid)
+{
+    Snapshot s;
+    s.atMs = nowMs();
+    const fs::path proc = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    for (const auto& t : fs::directory_iterator(proc / "task", ec)) {
+        const std::string st = readFile(t.path() / "status");
+        Thread th;
+        th.name = readFile(t.path() / "comm");
+        if (!th.name.empty() && th.name.back() == '\n') th.name.pop_back();
+        th.wakeups = field(st, "voluntary_ctxt_switches:");
+        s.threads[std::atoi(t.path().filename().c_str())] = th;
+    }
+    // Fields 14 and 15 of stat, counted after the command name's closing parenthesis.
+    const std::string stat = readFile(proc / "stat");
+    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+    std::string v;
+    for (int i = 3; i <= 15 && rest >> v; ++i) {
+        if (i == 14 || i == 15) s.ticks += std::atol(v.c_str());
+    }
+    s.rssKb = field(readFile(proc / "status"), "VmRSS:");
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ensureDisplay(argc, argv);
+    double seconds = 60;
+    bool tray = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--no-tray") tray = false;
+        else seconds = std::max(5.0, std::atof(argv[i]));
+    }
+
+    AppCopy copy(NUDGEWELL_APP_DIR);
+    copy.write("nudgewell/background.txt", kSavedIntervalLine);
+    Watcher w;
+    if (tray) w.hostTray();
+    const pid_t pid = spawn(copy.dir / "Nudgewell");
+
+    // Waits for the program to settle behind its tray icon (or its window without one).
+    const Watcher::Seen seen = w.wait(10000);
+    w.wait(3000); // start-up work that follows the first sign of life
+    const int windows = w.viewableTopLevels();
+
+    const Snapshot a = snapshot(pid);
+    w.wait(seconds * 1000);
+    const Snapshot b = snapshot(pid);
+    const int windowsAfter = w.viewableTopLevels();
+    const bool alive = waitpid(pid, nullptr, WNOHANG) == 0;
+    stop(pid);
+    if (!alive || a.threads.empty()) {
+        std::printf("the program ended before it was measured\n");
+        return 2;
+    }
+
+    const double secs = (b.atMs - a.atMs) / 1000;
+    const long hz = sysconf(_SC_CLK_TCK);
+    long total = 0;
+    std::printf("Nudgewell idle, saved interval 59 min, %s, measured over %.1f s\n",
+                tray ? "notification area present" : "no notification area", secs);
+    std::printf("  first sign: %s; top-level windows shown: %d at start, %d at end\n",
+                seen == Watcher::Seen::Docked ? "tray icon docked"
+                : seen == Watcher::Seen::Mapped ? "window mapped" : "none within 10 s",
+                windows, windowsAfter);
+    std::printf("  %-8s %-18s %10s\n", "thread", "name", "wakeups/s");
+    for (const auto& [tid, t] : b.threads) {
+        const auto before = a.threads.find(tid);
+        const long d = t.wakeups - (before == a.threads.end() ? 0 : before->second.wakeups);
+        total += d;
+        std::printf("  %-8d %-18s %10.2f%s\n", tid, t.name.c_str(), d / secs, tid == pid ? "  (main)" : "");
+    }
+    const auto mainBefore = a.threads.find(pid), mainAfter = b.threads.find(pid);
+    const double mainRate = (mainAfter->second.wakeups - mainBefore->second.wakeups) / secs;
+    const double processRate = total / secs;
+    const double cpu = 100.0 * double(b.ticks - a.ticks) / double(hz) / secs;
+    const double rssMb = b.rssKb / 1024.0;
+    auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
+    std::printf("  main thread wakeups/s  %7.2f  [<= 1.5]  %s\n", mainRate, verdict(mainRate <= 1.5));
+    std::printf("  process wakeups/s      %7.2f  [<= 2]    %s\n", processRate, verdict(processRate <= 2));
+    std::printf("  CPU %% of a core        %7.3f  [<= 0.05] %s\n", cpu, verdict(cpu <= 0.05));
+    std::printf("  RSS MB                 %7.1f  [<= 40]   %s\n", rssMb, verdict(rssMb <= 40));
+    return mainRate <= 1.5 && processRate <= 2 && cpu <= 0.05 && rssMb <= 40 ? 0 : 1;
+}
