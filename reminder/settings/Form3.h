@@ -15,7 +15,6 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QTabBar;
-class OutlineBox;
 
 class Form3 : public QDialog {
     Q_OBJECT
@@ -59,7 +58,7 @@ public:
 
     // Tab 1: backgrounds. Option[n] selects background n (1..10); index 0 is unused.
     QLabel* Picture1 = nullptr;
-    OutlineBox* Shape1 = nullptr;
+    QWidget* Shape1 = nullptr; // border shown on the default background
     QGroupBox* Frame3 = nullptr;
     QRadioButton* Option[11] = {};
 

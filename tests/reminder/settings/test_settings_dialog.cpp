@@ -1,0 +1,322 @@
+#include "reminder/button/Command.h"
+#include "reminder/core/ExtraTimer.h"
+#include "reminder/core/Form2.h"
+#include "reminder/settings/Form3.h"
+#include "reminder/settings/StartUP.h"
+#include "tests/reminder/core/CoreFixture.h"
+
+#include "common/AppSetup.h"
+#include "common/MsgBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kStopped = "\"1\",\"MS Sans Serif\",\"0\",\"0\",\"0\",#TRUE#,#FALSE#\r\n";
+const QByteArray kValid = "\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n";
+
+struct DialogFixture : CoreFixture {
+    QString autostart;
+    std::unique_ptr<Form2> main;
+    suite::MsgBoxRecorder boxes;
+
+    explicit DialogFixture(const QByteArray& background = kStopped, const QByteArray& sc = "0,100,100,12,#FALSE#,#FALSE#\r\n")
+    {
+        autostart = path(QStringLiteral("autostart"));
+        StartUP::setAutostartDirOverride(autostart);
+        makeDatabase({});
+        setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        setBackground(background);
+        writeFile(QStringLiteral("nudgewell/sc.txt"), sc);
+        main = std::make_unique<Form2>();
+        boxes.clear();
+    }
+    ~DialogFixture()
+    {
+        main.reset();
+        StartUP::setAutostartDirOverride(QString());
+        Form3::setFontChooser({});
+    }
+    QByteArray sc() const { return readFile(QStringLiteral("nudgewell/sc.txt")); }
+    bool registered() const
+    {
+        return StartUP::StartupValueExists(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), Form3::startupValueName());
+    }
+};
+
+void chooseFont(Form3& d, const QString& entry)
+{
+    d.Combo2->setCurrentIndex(d.Combo2->findText(entry));
+    d.Combo2_Click(entry);
+}
+
+} // namespace
+
+class TestSettingsDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { suite::setProgramTitle(QStringLiteral("Nudgewell")); }
+
+    void opensOnProgramTabWithTheMainWindowsChoices()
+    {
+        DialogFixture fx("\"3\",\"Tahoma\",\"1\",\"0\",\"0\",#TRUE#,#FALSE#\r\n", "0,40,140,16,#TRUE#,#TRUE#\r\n");
+        Form3 d(fx.main.get());
+        QCOMPARE(d.windowTitle(), QStringLiteral(" الاعدادات"));
+        QCOMPARE(d.tabs->count(), 3);
+        QCOMPARE(d.tabs->tabText(1), QStringLiteral("الخلفية "));
+        QCOMPARE(d.tabs->currentIndex(), 2);
+        QVERIFY(d.Check1->isChecked()); // the main window's flag wins over sc.txt
+        QCOMPARE(d.Text1, QStringLiteral("1"));
+        QCOMPARE(d.Combo1[0]->currentText(), QStringLiteral("20"));
+        QCOMPARE(d.Combo1[1]->currentText(), QStringLiteral("70"));
+        QCOMPARE(d.Combo2->currentText(), QStringLiteral("Tahoma"));
+        QCOMPARE(d.Label1->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(d.Label1->font().pointSizeF(), 16.0);
+        QVERIFY(d.Label1->font().bold() && d.Label1->font().italic());
+        QVERIFY(d.Option[3]->isChecked());
+        QCOMPARE(d.Text2, QStringLiteral("3"));
+        QVERIFY(!d.Picture1->pixmap().isNull());
+        QVERIFY(!fx.main->Timer1->Enabled());
+    }
+
+    void speedsNotInTheListShowNoChoice()
+    {
+        DialogFixture fx(kStopped, "0,35,0,12\r\n");
+        Form3 d(fx.main.get());
+        QCOMPARE(d.Combo1[0]->currentIndex(), -1); // 35 / 2 = 17
+        QCOMPARE(d.Combo1[1]->currentIndex(), -1);
+    }
+
+    void applyWritesScAndRegisters()
+    {
+        DialogFixture fx(kValid);
+        {
+            Form3 d(fx.main.get());
+            d.Combo1[0]->setCurrentIndex(d.Combo1[0]->findText(QStringLiteral("50")));
+            d.Combo1[1]->setCurrentIndex(d.Combo1[1]->findText(QStringLiteral("30")));
+            chooseFont(d, QStringLiteral("MS Sans Serif"));
+            QFont f = d.Label1->font();
+            f.setPointSize(12);
+            f.setBold(true);
+            d.Label1->setFont(f);
+            d.Check1->click();
+            QVERIFY(d.Check1->isChecked());
+            d.Command2_Click();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(fx.sc(), QByteArray("1,100,60,12,#TRUE#,#FALSE#\r\n"));
+        QVERIFY(fx.registered());
+        QCOMPARE(fx.main->Text6, QStringLiteral("1"));
+        QVERIFY(fx.boxes.shown().empty());
+        // Start then Stop: background.txt carries the new flag, the cycle is stopped.
+        QVERIFY(fx.readFile(QStringLiteral("nudgewell/background.txt")).startsWith("\"1\",\"MS Sans Serif\",\"1\","));
+        QVERIFY(!fx.main->Timer1->Enabled());
+
+        Form3 again(fx.main.get());
+        QCOMPARE(again.Combo1[0]->currentText(), QStringLiteral("50"));
+        QCOMPARE(again.Combo1[1]->currentText(), QStringLiteral("30"));
+        QVERIFY(again.Check1->isChecked());
+
+        again.Check1->click(); // untick: the entry goes
+        again.Command2_Click();
+        QVERIFY(!fx.registered());
+        QCOMPARE(fx.main->Text6, QStringLiteral("0"));
+        QVERIFY(fx.sc().startsWith("0,100,60,"));
+    }
+
+    void speedsAreStoredDoubled_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("defaults");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("40 and 70") << "40" << "70" << false << QByteArray("0,80,140,");
+        QTest::newRow("default speed") << "10" << "90" << true << QByteArray("0,100,100,");
+        QTest::newRow("no choice counts 0") << "" << "100" << false << QByteArray("0,0,200,");
+    }
+    void speedsAreStoredDoubled()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QFETCH(bool, defaults);
+        QFETCH(QByteArray, expected);
+        DialogFixture fx;
+        Form3 d(fx.main.get());
+        d.Combo1[0]->setCurrentIndex(d.Combo1[0]->findText(in));
+        d.Combo1[1]->setCurrentIndex(d.Combo1[1]->findText(out));
+        if (defaults) d.Command3_Click();
+        d.Command2_Click();
+        QVERIFY2(fx.sc().startsWith(expected), fx.sc().constData());
+    }
+
+    // The option captioned "1" is background 8 and the one captioned "8" is the default one.
+    void backgroundOptionsSwapCaptionsOneAndEight_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("border");
+        QTest::newRow("caption 1") << "1" << 8 << false;
+        QTest::newRow("caption 8") << "8" << 1 << true;
+        QTest::newRow("caption 5") << "5" << 5 << false;
+        QTest::newRow("caption 10") << "10" << 10 << false;
+    }
+    void backgroundOptionsSwapCaptionsOneAndEight()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, number);
+        QFETCH(bool, border);
+        DialogFixture fx(kValid);
+        Form3 d(fx.main.get());
+        d.tabs->setCurrentIndex(1);
+        QRadioButton* option = nullptr;
+        for (int n = 1; n <= 10; ++n)
+            if (d.Option[n]->text() == caption) option = d.Option[n];
+        QVERIFY(option);
+        option->click();
+        QCOMPARE(d.Text2, QString::number(number));
+        QCOMPARE(d.Shape1->isVisibleTo(d.Picture1), border);
+        d.Command2_Click();
+        QCOMPARE(fx.main->Text5, QString::number(number));
+        QVERIFY(fx.readFile(QStringLiteral("nudgewell/background.txt")).startsWith("\"" + QByteArray::number(number) + "\","));
+    }
+
+    void fontChoices()
+    {
+        DialogFixture fx;
+        Form3 d(fx.main.get());
+        QFont f = d.Label1->font();
+        f.setItalic(true);
+        f.setBold(true);
+        d.Label1->setFont(f);
+        const struct { const char* entry; double size; } cases[] = {{"Tahoma", 13}, {"Times New Roman", 14}, {"MS Sans Serif", 14}};
+        for (const auto& c : cases) {
+            chooseFont(d, QString::fromLatin1(c.entry));
+            QCOMPARE(d.Label1->font().family(), QString::fromLatin1(c.entry));
+            QCOMPARE(d.Label1->font().pointSizeF(), c.size);
+            QVERIFY(d.Label1->font().bold() && d.Label1->font().italic()); // style kept
+        }
+        // Typing a name without choosing an entry changes nothing.
+        d.Combo2->setEditText(QStringLiteral("Tahoma"));
+        QCOMPARE(d.Label1->font().family(), QStringLiteral("MS Sans Serif"));
+
+        chooseFont(d, QStringLiteral("Tahoma"));
+        d.Command5_Click();
+        QCOMPARE(d.Combo2->currentText(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(d.Label1->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(d.Label1->font().pointSizeF(), 14.0);
+        QVERIFY(!d.Label1->font().bold() && !d.Label1->font().italic());
+    }
+
+    void moreFonts()
+    {
+        DialogFixture fx;
+        Form3 d(fx.main.get());
+        const QFont before = d.Label1->font();
+        QFont offered;
+        Form3::setFontChooser([&](QFont& font, QWidget*) {
+            offered = font;
+            return false; // cancelled
+        });
+        d.Command4_Click();
+        QCOMPARE(offered.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(d.Label1->font(), before);
+        QCOMPARE(d.Combo2->currentText(), QStringLiteral("MS Sans Serif"));
+
+        Form3::setFontChooser([](QFont& font, QWidget*) {
+            font = QFont(QStringLiteral("Amiri"));
+            font.setPointSizeF(18);
+            font.setItalic(true);
+            return true;
+        });
+        d.Command4_Click();
+        QCOMPARE(d.Combo2->currentText(), QStringLiteral("Amiri"));
+        QCOMPARE(d.Label1->font().family(), QStringLiteral("Amiri"));
+        QCOMPARE(d.Label1->font().pointSizeF(), 18.0);
+        QVERIFY(d.Label1->font().italic() && !d.Label1->font().bold());
+        d.Command2_Click();
+        QCOMPARE(fx.main->Text4, QStringLiteral("Amiri"));
+        QVERIFY(fx.sc().endsWith(",18,#FALSE#,#TRUE#\r\n"));
+    }
+
+    void cancelChangesNothing()
+    {
+        DialogFixture fx;
+        const QByteArray scBefore = fx.sc();
+        const QByteArray bgBefore = fx.readFile(QStringLiteral("nudgewell/background.txt"));
+        {
+            Form3 d(fx.main.get());
+            d.Check1->click();
+            d.Option[7]->click();
+            chooseFont(d, QStringLiteral("Tahoma"));
+            d.Command3_Click();
+            d.Command1_Click();
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(fx.sc(), scBefore);
+        QCOMPARE(fx.readFile(QStringLiteral("nudgewell/background.txt")), bgBefore);
+        QVERIFY(!QDir(fx.autostart).exists() || QDir(fx.autostart).isEmpty());
+        QCOMPARE(fx.main->Text4, QStringLiteral("MS Sans Serif"));
+        QCOMPARE(fx.main->Text5, QStringLiteral("1"));
+        QCOMPARE(fx.main->Text6, QStringLiteral("0"));
+    }
+
+    void applyWithInvalidIntervalStillSavesTheChoices()
+    {
+        DialogFixture fx(kStopped);
+        Form3 d(fx.main.get());
+        d.Option[6]->click();
+        chooseFont(d, QStringLiteral("Times New Roman"));
+        d.Command2_Click();
+        QCOMPARE(fx.boxes.shown().size(), size_t(1)); // Start's range message
+        QVERIFY(fx.boxes.shown()[0].text.contains(QStringLiteral("1 - 59")));
+        QVERIFY(fx.sc().startsWith("0,100,100,14,"));
+        QCOMPARE(fx.main->Text5, QStringLiteral("6"));
+        QCOMPARE(fx.main->Text4, QStringLiteral("Times New Roman"));
+        // Nothing was saved to background.txt: Start refused.
+        QCOMPARE(fx.readFile(QStringLiteral("nudgewell/background.txt")), kStopped);
+    }
+
+    // A registration that fails must not leave the flag, the box or sc.txt saying it worked.
+    void failedRegistrationIsToldAndNotRecorded()
+    {
+        DialogFixture fx(kValid);
+        fx.writeFile(QStringLiteral("blocker"), "x");
+        StartUP::setAutostartDirOverride(fx.path(QStringLiteral("blocker/autostart")));
+        Form3 d(fx.main.get());
+        d.Check1->click();
+        d.Command2_Click();
+        QCOMPARE(fx.boxes.shown().size(), size_t(1));
+        QVERIFY(fx.boxes.shown()[0].text.contains(QStringLiteral("تعذر")));
+        QCOMPARE(fx.boxes.shown()[0].title, QStringLiteral("Nudgewell"));
+        QCOMPARE(fx.main->Text6, QStringLiteral("0"));
+        QVERIFY(!d.Check1->isChecked());
+        QVERIFY(fx.sc().startsWith("0,"));
+        QVERIFY(fx.readFile(QStringLiteral("nudgewell/background.txt")).startsWith("\"1\",\"MS Sans Serif\",\"0\","));
+    }
+
+    void blinkTogglesTheTwoHalos()
+    {
+        DialogFixture fx;
+        Form3 d(fx.main.get());
+        QCOMPARE(d.Command4->LightColor(), quint32(0));
+        QCOMPARE(d.Command2->LightColor(), quint32(0x00FFFFFF));
+        d.Timer7_Timer();
+        QCOMPARE(d.Command4->LightColor(), quint32(0x00FF0000));
+        QCOMPARE(d.Command2->LightColor(), quint32(0x0000FF00));
+        d.Timer7_Timer();
+        QCOMPARE(d.Command4->LightColor(), quint32(0));
+        QCOMPARE(d.Command2->LightColor(), quint32(0x00FFFFFF));
+        d.Command2->setLightColor(0x123456);
+        d.Timer7_Timer();
+        QCOMPARE(d.Command2->LightColor(), quint32(0x123456)); // other colours are left
+    }
+};
+
+QTEST_MAIN(TestSettingsDialog)
+#include "test_settings_dialog.moc"
