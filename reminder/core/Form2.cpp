@@ -10,6 +10,11 @@
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/core/TrayArea.h"
+#include "reminder/info/Form6.h"
+#include "reminder/info/Instruction.h"
+#include "reminder/info/aboutmeform.h"
+#include "reminder/info/program.h"
+#include "reminder/info/update1.h"
 #include "reminder/phrases/Form5.h"
 #include "reminder/popup/Form1.h"
 #include "reminder/settings/Form3.h"
@@ -590,11 +595,11 @@ void Form2::Setting_Click()
     Form3 dialog(this);
     dialog.exec();
 }
-void Form2::update_Click() { Command2_Click(); }
-void Form2::InstructionM_Click() { Command2_Click(); }
-void Form2::Support_Click() { Command2_Click(); }
-void Form2::AboutPro_Click() { Command2_Click(); }
-void Form2::AboutME_Click() { Command2_Click(); }
+void Form2::update_Click() { Command2_Click(); update1 dialog(this); dialog.exec(); }
+void Form2::InstructionM_Click() { Command2_Click(); Instruction dialog(this); dialog.exec(); }
+void Form2::Support_Click() { Command2_Click(); Form6 dialog(this); dialog.exec(); }
+void Form2::AboutPro_Click() { Command2_Click(); program dialog(this); dialog.exec(); }
+void Form2::AboutME_Click() { Command2_Click(); aboutmeform dialog(this); dialog.exec(); }
 
 void Form2::Minimize_Click()
 {
