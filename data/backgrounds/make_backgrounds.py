@@ -134,9 +134,9 @@ def dusk():
     defs = linear("g", [(0, "#2a1a45"), (0.7, "#4a2756"), (1, "#6b3458")])
     defs += radial("moonglow", [(0, "#f3e3b0", 0.25), (1, "#f3e3b0", 0)], cx=0.12, cy=0.16, r=0.3)
     body = rect_fill("url(#g)") + rect_fill("url(#moonglow)")
-    # A thin crescent: a disc with a second disc of the sky's colour over it.
-    body += '<circle cx="26" cy="26" r="13" fill="#f3e3b0" fill-opacity="0.3"/>\n'
-    body += '<circle cx="32" cy="22" r="12" fill="#2c1b46"/>\n'
+    # A thin crescent in the corner, pale and faint so text may run over it.
+    body += ('<path d="M30,12 A13,13 0 1 0 30,38 A16,16 0 0 1 30,12 Z" '
+             'fill="#f3e3b0" fill-opacity="0.35"/>\n')
     body += (f'<path d="M0,{H - 14} C60,{H - 24} 150,{H - 6} {W},{H - 18} L{W},{H} L0,{H} Z" '
              'fill="#1f1233" fill-opacity="0.55"/>\n')
     return svg(body, defs)

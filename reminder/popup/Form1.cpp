@@ -84,6 +84,12 @@ Form1::Form1(QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     setAccessibleName(QStringLiteral("تذكير"));
     setWindowTitle(QStringLiteral("تذكير"));
+    // The picture leaves a strip of a pixel or two at the right and the foot of the
+    // window: a dark one reads as the popup's edge on every picture.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x50, 0x50, 0x50));
+    setPalette(pal);
+    setAutoFillBackground(true);
     buildUi();
     applyGeometry();
 
