@@ -10,6 +10,7 @@
 #include "common/Twips.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,9 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 
-using suite::tw;
 using suite::twRect;
 
 namespace quran {
