@@ -9,6 +9,7 @@
 #include "reminder/phrases/Modal.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,10 +40,21 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, 
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(suite::twRect(x, y, w, h));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Right in the window, not "trailing" (which right-to-left would turn to the left).
+    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     l->setLayoutDirection(Qt::RightToLeft);
     if (transparent) l->setAttribute(Qt::WA_TranslucentBackground);
     return l;
+}
+
+// Arabic faces run wider than the classic one the layout was drawn for: the font is made
+// just small enough for the text to keep within room pixels.
+void fitText(QLabel* l, int room)
+{
+    QFont f = l->font();
+    while (f.pointSizeF() > 6.5 && QFontMetrics(f).horizontalAdvance(l->text()) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    l->setFont(f);
 }
 
 } // namespace
@@ -124,6 +136,8 @@ void Form4::buildUi()
     for (Command* b : {Command2, Command3, Command4}) b->setLeftMargin(3);
 
     Label1 = label(this, QStringLiteral(" العبارات المضافة لهذا القسم من البرنامح :"), 1140, 1320, 3255, 255, true);
+    // The heading ends where the count begins.
+    fitText(Label1, suite::tw(4395 - 1575));
     Label3 = label(this, QString(), 1260, 1320, 315, 195, true);
     Label3->setAccessibleName(QStringLiteral("عدد العبارات"));
     Label4 = label(this, QStringLiteral("+ 155 ع .مدمجة"), 0, 1320, 1335, 255, false);
@@ -136,8 +150,12 @@ void Form4::buildUi()
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
     List1->setTextElideMode(Qt::ElideLeft);
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) List1_Click(row);
+    // A selection, not the current row: a list given the focus by keyboard makes its first
+    // entry current without selecting it, and that must not choose a phrase to delete.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = List1->selectedItems();
+        if (!chosen.isEmpty()) List1_Click(List1->row(chosen.first()));
+        else if (Text3 == QLatin1String("3")) List2Index = -1;
     });
 
     Label2 = label(this, kPromptDefault, 720, 2700, 3615, 255, true);

@@ -56,7 +56,7 @@ protected:
         if (layoutDirection() == Qt::RightToLeft) textRect.setRight(indicator.left() - gap);
         else textRect.setLeft(indicator.right() + gap);
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignRight | Qt::TextWordWrap, caption);
+        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignRight | Qt::AlignAbsolute | Qt::TextWordWrap, caption);
         if (hasFocus()) {
             QStyleOptionFocusRect f;
             f.initFrom(this);
@@ -152,7 +152,7 @@ void Form5::buildUi()
 
     Label1 = new QLabel(QStringLiteral("* ملاحظة :عدد العبارات المدمجة مع البرنامج = 155 عبارة "), this);
     Label1->setGeometry(suite::twRect(180, 2100, 3795, 435));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
     Label1->setWordWrap(true);
     Label1->setLayoutDirection(Qt::RightToLeft);
     Label1->setAttribute(Qt::WA_TranslucentBackground);

@@ -311,6 +311,18 @@ void PhraseEditorTest::deleteRemovesExactlyTheSelectedRow()
     f->Command4_Click();
     f->Command1_Click(); // nothing selected: nothing happens
     QCOMPARE(rig.store.rows(QStringLiteral("tb2")), before);
+    // Tabbing into the list marks its first entry without selecting it.
+    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f->List1, &tabbedIn);
+    QCOMPARE(f->List1->currentRow(), 0);
+    QVERIFY(f->List1->selectedItems().isEmpty());
+    f->Command1_Click();
+    QCOMPARE(rig.store.rows(QStringLiteral("tb2")), before);
+    // Selected, then deselected (Ctrl+click): nothing to delete either.
+    select(*f, 1);
+    f->List1->clearSelection();
+    f->Command1_Click();
+    QCOMPARE(rig.store.rows(QStringLiteral("tb2")), before);
 
     select(*f, 2);
     f->Command1_Click();
