@@ -91,6 +91,7 @@ Form1::Form1(QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
     buildUi();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) m_left = initialLeft(screen->virtualGeometry());
     applyGeometry();
 
     Timer1 = new ClockTimer(this);
@@ -170,6 +171,13 @@ void Form1::stopAllTimers()
 bool Form1::paused() const { return Command1->BackStyle() == 1; }
 
 void Form1::setRandomGenerator(QRandomGenerator* generator) { g_generator = generator; }
+
+double Form1::initialLeft(const QRect& desktopPixels)
+{
+    const double left = 57180;
+    const double right = suite::toTwips(desktopPixels.x() + desktopPixels.width());
+    return left < right ? right + 100 : left;
+}
 
 double Form1::stepFrom(const QString& text)
 {

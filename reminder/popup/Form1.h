@@ -2,6 +2,7 @@
 // The reminder popup: one phrase slid up at the lower right of the screen, over one of
 // ten background pictures. Borderless, outside the taskbar, above every other window, and
 // never taking the keyboard from the program the user works in.
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -53,6 +54,10 @@ public:
     // The background number last applied (1..10), and whether the pause button is paused.
     int backgroundShown() const { return m_picture; }
     bool paused() const;
+
+    // Where the popup waits before its first reminder: at 57180 twips, outside any usual
+    // screen, or just beyond the right edge of a desktop wide enough to reach that place.
+    static double initialLeft(const QRect& desktopPixels);
 
     // The step a slide tick uses for a step field's text.
     static double stepFrom(const QString& text);

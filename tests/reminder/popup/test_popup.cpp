@@ -73,6 +73,8 @@ private Q_SLOTS:
 
     void wholeCycle_data();
     void wholeCycle();
+    void waitsOutsideTheDesktop_data();
+    void waitsOutsideTheDesktop();
     void stepFallback_data();
     void stepFallback();
     void pauseWhileStaying();
@@ -176,6 +178,24 @@ void TestPopup::wholeCycle()
     QVERIFY(fx.clock->advanceUntil([&] { return p->Timer4->isActive(); }, 6000));
     QCOMPARE(fx.clock->now() - t2, qint64(5000));
     QVERIFY(fx.untilPrepared());
+}
+
+void TestPopup::waitsOutsideTheDesktop_data()
+{
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<double>("left");
+    QTest::newRow("one screen") << QRect(0, 0, 1920, 1080) << 57180.0;
+    QTest::newRow("just short of the place") << QRect(0, 0, 3812, 1080) << 57180.0;
+    // Two wide screens side by side would show a blank strip of the waiting popup.
+    QTest::newRow("two 1920 screens") << QRect(0, 0, 3840, 1080) << 3840.0 * 15 + 100;
+    QTest::newRow("screens left of the primary") << QRect(-1920, 0, 5760, 1080) << 3840.0 * 15 + 100;
+}
+
+void TestPopup::waitsOutsideTheDesktop()
+{
+    QFETCH(QRect, desktop);
+    QFETCH(double, left);
+    QCOMPARE(Form1::initialLeft(desktop), left);
 }
 
 void TestPopup::stepFallback_data()
