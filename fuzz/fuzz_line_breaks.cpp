@@ -1,0 +1,23 @@
+// The fetched update notes: decoding and line breaking of any bytes.
+#include "FuzzSupport.h"
+#include "reminder/info/update1.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = DecodeNotes(fuzzBytes(data, size));
+    FUZZ_CHECK(size == 0 || !text.isEmpty());
+
+    QString sep;
+    const QString out = ApplyLineBreaks(text, &sep);
+    if (text.isEmpty()) {
+        FUZZ_CHECK(out.isEmpty() && sep.isEmpty());
+        return 0;
+    }
+    FUZZ_CHECK(text.endsWith(sep) && (sep.size() == 1 || sep.size() == 2));
+    // The separator is the whole last character, never half of a pair.
+    FUZZ_CHECK(!sep.at(0).isLowSurrogate());
+    FUZZ_CHECK(out.endsWith(QStringLiteral("\r\n")));
+    if (sep != QStringLiteral("\r") && sep != QStringLiteral("\n") && sep != QStringLiteral("\r\n"))
+        FUZZ_CHECK(!out.contains(sep));
+    return 0;
+}

@@ -1,0 +1,25 @@
+// Search-text folding and the LIKE pattern on any text.
+#include "FuzzSupport.h"
+#include "quran/SearchText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(fuzzBytes(data, size));
+
+    const QString folded = SearchText::fold(text);
+    // A second pass changes nothing: the index and the typed text meet.
+    FUZZ_CHECK(SearchText::fold(folded) == folded);
+
+    const QString index = SearchText::indexForm(text);
+    // One blank on each side of single-blank separated words (two blanks when there are none).
+    FUZZ_CHECK(index.size() >= 2 && index.startsWith(QLatin1Char(' ')) && index.endsWith(QLatin1Char(' ')));
+    const QString words = index.mid(1, index.size() - 2);
+    FUZZ_CHECK(words == words.simplified());
+    FUZZ_CHECK(SearchText::indexForm(words) == index);
+
+    const QString whole = SearchText::likePattern(text.trimmed(), true);
+    const QString any = SearchText::likePattern(text.trimmed(), false);
+    FUZZ_CHECK(whole.startsWith(QStringLiteral("% ")) && whole.endsWith(QStringLiteral(" %")));
+    FUZZ_CHECK(any.startsWith(QLatin1Char('%')) && any.endsWith(QLatin1Char('%')));
+    return 0;
+}
