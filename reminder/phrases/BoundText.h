@@ -21,6 +21,8 @@ public:
     void attach(Recordset* rs);
     void detach();
     bool isAttached() const { return !m_rs.isNull(); }
+    // Attached, and the box shows the value of an existing row.
+    bool hasRow() const { return isAttached() && m_rowKey.isValid(); }
 
     // Saves a change the user typed to the row it was typed for; nothing when there is none
     // or that row is no longer current. False only when a save was tried and failed.

@@ -148,7 +148,6 @@ void Form4::buildUi()
     List1->setLayoutDirection(Qt::RightToLeft);
     List1->setAccessibleName(QStringLiteral("العبارات المضافة لهذا القسم"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1->setUniformItemSizes(true);
     List1->setTextElideMode(Qt::ElideLeft);
     // A selection, not the current row: a list given the focus by keyboard makes its first
     // entry current without selecting it, and that must not choose a phrase to delete.
@@ -240,6 +239,12 @@ void Form4::Reload()
     Label3->setText(QString::number(List1->count()));
 }
 
+void Form4::updateTextEditable()
+{
+    // In edit mode typing is possible only into a phrase that is shown from its row.
+    Text1->setReadOnly(Text3 == QLatin1String("2") && !m_bind->hasRow());
+}
+
 void Form4::selectEntry(int index)
 {
     {
@@ -263,6 +268,8 @@ void Form4::Command2_Click()
     setListHeight(1035);
     Label2->setText(kPromptAdd);
     Command1->show();
+    updateTextEditable();
+    Text1->setFocus();
 }
 
 void Form4::Command3_Click()
@@ -277,6 +284,9 @@ void Form4::Command3_Click()
     Command1->hide();
     setListHeight(1035);
     Label2->setText(kPromptEdit);
+    // Until an entry is chosen the text area belongs to no phrase: shown empty, not editable.
+    m_bind->setDisplayText(QString());
+    updateTextEditable();
 }
 
 void Form4::Command4_Click()
@@ -300,14 +310,21 @@ void Form4::List1_Click(int index)
 {
     if (index < 0 || index >= List2.size()) return;
     if (Text3 == QLatin1String("2")) {
+        const int previous = List2Index;
         List2Index = index;
         m_bind->commit();
         if (!m_adodc) return;
         Recordset* rs = m_adodc->recordset();
+        // The entry just left shows what its row now holds (the change, or the old text
+        // when it could not be saved).
+        if (previous >= 0 && previous < List2.size() && List1->item(previous) && rs->isOpen() && !rs->Eof()
+            && rs->value(QStringLiteral("Id")).toString() == List2.at(previous))
+            List1->item(previous)->setText(rs->value(QStringLiteral("thkr")).toString());
         m_bind->attach(rs);
         const QString key = List2.at(index);
         rs->MoveFirst();
         rs->Find(QStringLiteral("[ID]=") + key);
+        updateTextEditable();
     } else if (Text3 == QLatin1String("3")) {
         List2Index = index;
     }
@@ -349,6 +366,7 @@ void Form4::Command5_Click()
     if (Text3 == QLatin1String("2")) m_bind->setDisplayText(QString());
     if (m_adodc) m_adodc->recordset()->Update();
     Reload();
+    updateTextEditable();
     Label2->show();
     setListHeight(1035);
     if (List1->count() == 0) {

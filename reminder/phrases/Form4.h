@@ -74,6 +74,7 @@ private:
     void Timer1_Timer();
     void setListHeight(int twips);
     void selectEntry(int index);
+    void updateTextEditable();
 
     Adodc* m_adodc;
     std::function<void()> m_refill;

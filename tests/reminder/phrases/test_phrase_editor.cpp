@@ -209,9 +209,8 @@ void PhraseEditorTest::modeStates()
     QCOMPARE(f->Command2->isEnabled(), modeButtons);
     QCOMPARE(f->Command3->isEnabled(), modeButtons);
     QCOMPARE(f->Command4->isEnabled(), modeButtons);
-    // Add and delete empty what the text area shows, never a stored phrase; edit keeps it
-    // until an entry is chosen.
-    QCOMPARE(f->Text1->toPlainText(), mode == 3 ? QStringLiteral("بقية") : QString());
+    // Entering a mode empties what the text area shows, never a stored phrase.
+    QCOMPARE(f->Text1->toPlainText(), QString());
     QCOMPARE(rig.store.phrases(QStringLiteral("tb2")), (QStringList{QStringLiteral("أ"), QStringLiteral("ب")}));
     // At 4995 the text area and the lower buttons lie inside the window; at 3000 they do not.
     const bool lowerPartShown = height == 4995;
@@ -360,6 +359,7 @@ void PhraseEditorTest::editReachesExactlyItsRow()
     QCOMPARE(f->Text1->toPlainText(), QStringLiteral("ب"));
     QStringList expected{QStringLiteral("أ جديد\n"), QStringLiteral("ب"), QStringLiteral("ج")};
     QCOMPARE(rig.store.phrases(QStringLiteral("tb3")), expected);
+    QCOMPARE(entries(*f), expected); // the entry left shows what its row now holds
 
     // Backwards too, and a selection without typing changes nothing.
     type(*f, QStringLiteral("ب2"));
@@ -407,8 +407,10 @@ void PhraseEditorTest::typingBeforeAnySelectionChangesNothing()
     type(*f, QStringLiteral("لم تضف"));
     f->Command5_Click(); // leaving add mode without confirming adds nothing
     f->Command3_Click();
+    QVERIFY(f->Text1->isReadOnly()); // no phrase chosen yet
     type(*f, QStringLiteral("شارد"));
     select(*f, 1);
+    QVERIFY(!f->Text1->isReadOnly());
     QCOMPARE(f->Text1->toPlainText(), QStringLiteral("ب"));
     f->Command5_Click();
     QCOMPARE(rig.store.phrases(QStringLiteral("tb2")), (QStringList{QStringLiteral("أ"), QStringLiteral("ب")}));
