@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -56,6 +57,20 @@ void fitText(QLabel* l, int room)
         f.setPointSizeF(f.pointSizeF() - 0.25);
     l->setFont(f);
 }
+
+// Each phrase on one line of the list; its line breaks stay in the entry's text.
+class OneLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        QString t = QStyledItemDelegate::displayText(value, locale);
+        // The base turns line breaks into line separators.
+        t.replace(QChar::LineSeparator, QLatin1Char(' '));
+        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return t;
+    }
+};
 
 } // namespace
 
@@ -148,6 +163,8 @@ void Form4::buildUi()
     List1->setLayoutDirection(Qt::RightToLeft);
     List1->setAccessibleName(QStringLiteral("العبارات المضافة لهذا القسم"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setUniformItemSizes(true);
+    List1->setItemDelegate(new OneLineDelegate(List1));
     List1->setTextElideMode(Qt::ElideLeft);
     // A selection, not the current row: a list given the focus by keyboard makes its first
     // entry current without selecting it, and that must not choose a phrase to delete.
