@@ -44,7 +44,7 @@ QPixmap resourcePicture(const QString& name, const QSize& size)
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(size * dpr);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer svg(QStringLiteral(":/nudgewell/info/") + name);
+    QSvgRenderer svg(name.startsWith(QLatin1Char(':')) ? name : QStringLiteral(":/nudgewell/info/") + name);
     if (svg.isValid()) {
         QPainter p(&pixmap);
         svg.render(&p);

@@ -16,7 +16,9 @@ namespace info {
 
 // A text of data/info as compiled into the program (UTF-8), e.g. "support.txt".
 QString resourceText(const QString& name);
-// A picture of data/info drawn at the given size, e.g. "logo.svg".
+// The program's logo: its icon, compiled in with the main window.
+inline const char* const kLogo = ":/nudgewell/nudgewell.svg";
+// A picture of data/info (e.g. "contact.svg") or a full resource path, drawn at the given size.
 QPixmap resourcePicture(const QString& name, const QSize& size);
 
 // A read-only text box of several lines, right to left. The substitute Arabic fonts are

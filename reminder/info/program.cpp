@@ -29,7 +29,7 @@ program::program(QWidget* parent) : info::InfoDialog(parent, QStringLiteral(" ع
     Picture1 = new QWidget(this);
     Picture1->setGeometry(twRect(765, 120, 2265, 855));
     Picture1->setLayoutDirection(Qt::RightToLeft);
-    Image2 = info::makePicture(Picture1, twRect(120, 0, 720, 720), QStringLiteral("logo.svg"),
+    Image2 = info::makePicture(Picture1, twRect(120, 0, 720, 720), QString::fromLatin1(info::kLogo),
                                QStringLiteral("شعار البرنامج"));
     // The name starts right of the logo rather than over it (classically 480, 240, 1935 x 375),
     // and its font steps down from 15.75 pt until the name fits.

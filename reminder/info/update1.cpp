@@ -68,7 +68,10 @@ QString DecodeNotes(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
+    // The decoder holds back half a sequence at the end without an error (a code-page text
+    // ending in a letter looks like that): only text that encodes back to the same bytes is UTF-8.
+    const QByteArray withoutBom = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (!utf8.hasError() && text.toUtf8() == withoutBom) return text;
     QStringDecoder arabic("windows-1256");
     if (arabic.isValid()) return arabic(bytes);
     return QString::fromLatin1(bytes);
@@ -88,7 +91,7 @@ update1::update1(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Update"));
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(suite::twSize(4500, 2505));
-    setWindowIcon(QIcon(info::resourcePicture(QStringLiteral("logo.svg"), QSize(64, 64))));
+    setWindowIcon(QIcon(info::resourcePicture(QString::fromLatin1(info::kLogo), QSize(64, 64))));
 
     Text8 = info::makeTextBox(this, twRect(120, 120, 4215, 1605), Qt::AlignRight, true,
                               QStringLiteral("ملاحظات آخر إصدار"));
@@ -110,7 +113,7 @@ update1::update1(QWidget* parent) : QDialog(parent)
     Label1->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
     info::setTextColor(Label1, suite::bgrColor(0x00C00000));
 
-    Image1 = info::makePicture(this, twRect(360, 1920, 600, 600), QStringLiteral("logo.svg"),
+    Image1 = info::makePicture(this, twRect(360, 1920, 600, 600), QString::fromLatin1(info::kLogo),
                                QStringLiteral("شعار البرنامج"));
 
     Command1->setFocus();

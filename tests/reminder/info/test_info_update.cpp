@@ -142,6 +142,10 @@ private Q_SLOTS:
         QTest::newRow("Arabic Windows code page")
             << NotesServer::ok("\xc7\xe1\xd3\xe1\xc7\xe3*\xe3\xcd\xd3\xe4*") << false << 5000 << 65536 << true
             << QString::fromUtf8("السلام\r\nمحسن\r\n") << QString::fromUtf8("السلام\nمحسن\n");
+        QTest::newRow("code page text whose last byte starts a UTF-8 sequence")
+            << NotesServer::ok("notes \xc7") << false << 5000 << 65536 << true << "notes \r\n" << "notes \n";
+        QTest::newRow("UTF-8 with a byte-order mark") << NotesServer::ok("\xEF\xBB\xBF" "a#b#") << false << 5000 << 65536
+                                                      << true << "a\r\nb\r\n" << "a\nb\n";
         QTest::newRow("ends in CR LF") << NotesServer::ok("one\r\ntwo\r\n") << false << 5000 << 65536 << true
                                        << "one\r\r\ntwo\r\r\n" << "one\ntwo\n";
         QTest::newRow("fetch fails") << NotesServer::notFound() << false << 5000 << 65536 << true << "" << "";

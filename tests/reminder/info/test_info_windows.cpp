@@ -297,7 +297,7 @@ private Q_SLOTS:
                                  << QStringList{QStringLiteral("السلام عليكم ورحمة الله وبركاته"), QStringLiteral("1-"),
                                                 QStringLiteral("( نسخ الموضوع )"), QStringLiteral("منتدى"), QStringLiteral("2-"),
                                                 QStringLiteral("231"), QStringLiteral("186"), QStringLiteral("3-"),
-                                                QStringLiteral("سجل الزوار"), QStringLiteral("https://www.example.org/nudgewell")};
+                                                QStringLiteral("سجل الزوار"), program::kSiteUrl.toString()};
         QTest::newRow("share") << "share"
                                << QStringList{QStringLiteral("السلام عليكم"), QStringLiteral("الإصدار الثالث"),
                                               QStringLiteral("Nudgewell"), QStringLiteral("1- "), QStringLiteral("2- "),
@@ -374,6 +374,23 @@ private Q_SLOTS:
             for (QTextEdit* box : boxes) box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
             w->close();
         }
+    }
+
+    void picturesAreDrawn()
+    {
+        auto drawn = [](const QLabel* picture) {
+            const QImage image = picture->pixmap().toImage();
+            int opaque = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) > 0;
+            return opaque > image.width() * image.height() / 4;
+        };
+        update1 u;
+        program p;
+        QVERIFY(drawn(u.Image1));
+        QVERIFY(drawn(p.Image2));
+        QVERIFY(drawn(p.Image1));
+        QVERIFY(!u.windowIcon().isNull());
     }
 
     void everyControlHasAnAccessibleName_data() { opensScrolledToTheTop_data(); }
