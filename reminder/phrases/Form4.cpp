@@ -253,6 +253,7 @@ void Form4::Reload()
         const QSignalBlocker block(List1);
         List1->addItems(phrases);
     }
+    List1->scrollToTop();
     Label3->setText(QString::number(List1->count()));
 }
 
