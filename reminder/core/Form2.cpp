@@ -132,7 +132,6 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
     connect(Timer7, &ClockTimer::timeout, this, &Form2::Timer7_Timer);
     Timer2->start();
     Timer4->start();
-    Timer7->start();
 
     startUp();
 }
@@ -631,7 +630,14 @@ void Form2::showEvent(QShowEvent* e)
             move(r.topLeft());
         }
     }
+    if (!m_closing) Timer7->start();
     QMainWindow::showEvent(e);
+}
+
+void Form2::hideEvent(QHideEvent* e)
+{
+    Timer7->stop();
+    QMainWindow::hideEvent(e);
 }
 
 void Form2::closeEvent(QCloseEvent* e)

@@ -344,6 +344,29 @@ private slots:
         QCOMPARE(start->LightColor(), first);
     }
 
+    void startButtonBlinksOnlyWhileShown()
+    {
+        // The blink must not wake a program that waits behind its tray icon.
+        CoreFixture fx;
+        ManualClock clock;
+        fx.makeDatabase({});
+        fx.setBackground("\"1\",\"Tahoma\",\"0\",\"59\",\"10\",#FALSE#,#TRUE#\r\n");
+        Form2 f;
+        auto blinking = [&f] {
+            for (ClockTimer* t : f.findChildren<ClockTimer*>(QString(), Qt::FindDirectChildrenOnly))
+                if (t->interval() == 400 && t->isActive()) return true;
+            return false;
+        };
+        QVERIFY(!f.isVisible());
+        QVERIFY(!blinking());
+        f.Max_Click();
+        QVERIFY(f.isVisible());
+        QVERIFY(blinking());
+        f.Minimize_Click();
+        QVERIFY(!f.isVisible());
+        QVERIFY(!blinking());
+    }
+
     void secondInstanceRefused()
     {
         CoreFixture fx;
