@@ -9,12 +9,14 @@
 
 namespace {
 Adodc* g_adodc = nullptr;
+QTemporaryDir* g_dir = nullptr; // holds the database for the whole run
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     new QCoreApplication(*argc, *argv);
-    auto* dir = new QTemporaryDir;
+    g_dir = new QTemporaryDir;
+    QTemporaryDir* dir = g_dir;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
         db.setDatabaseName(dir->filePath(QStringLiteral("nudgewell.nwd")));

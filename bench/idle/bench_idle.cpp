@@ -87,18 +87,21 @@ int main(int argc, char** argv)
     // Waits for the program to settle behind its tray icon (or its window without one).
     const Watcher::Seen seen = w.wait(10000);
     w.wait(3000); // start-up work that follows the first sign of life
-    const int windows = w.viewableTopLevels();
+    std::vector<std::string> shown;
+    const int windows = w.viewableTopLevels(&shown);
 
     const Snapshot a = snapshot(pid);
     w.wait(seconds * 1000);
     const Snapshot b = snapshot(pid);
     const int windowsAfter = w.viewableTopLevels();
-    const bool alive = waitpid(pid, nullptr, WNOHANG) == 0;
-    stop(pid);
+    int status = 0;
+    const bool alive = waitpid(pid, &status, WNOHANG) == 0;
     if (!alive || a.threads.empty()) {
-        std::printf("the program ended before it was measured\n");
+        std::printf("the program ended before it was measured (%s %d)\n",
+                    WIFSIGNALED(status) ? "signal" : "exit code", WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
         return 2;
     }
+    stop(pid);
 
     const double secs = (b.atMs - a.atMs) / 1000;
     const long hz = sysconf(_SC_CLK_TCK);
@@ -109,6 +112,7 @@ int main(int argc, char** argv)
                 seen == Watcher::Seen::Docked ? "tray icon docked"
                 : seen == Watcher::Seen::Mapped ? "window mapped" : "none within 10 s",
                 windows, windowsAfter);
+    for (const std::string& n : shown) std::printf("    shown: %s\n", n.c_str());
     std::printf("  %-8s %-18s %10s\n", "thread", "name", "wakeups/s");
     for (const auto& [tid, t] : b.threads) {
         const auto before = a.threads.find(tid);
