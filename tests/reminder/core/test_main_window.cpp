@@ -359,11 +359,10 @@ private slots:
         };
         QVERIFY(!f.isVisible());
         QVERIFY(!blinking());
-        f.Max_Click();
+        f.TA1->restore(); // a double click on the tray icon
         QVERIFY(f.isVisible());
         QVERIFY(blinking());
-        f.Minimize_Click();
-        QVERIFY(!f.isVisible());
+        f.hide();
         QVERIFY(!blinking());
     }
 
