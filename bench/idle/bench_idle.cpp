@@ -1,7 +1,7 @@
 // Idle cost of the reminder: the real program started with a saved interval of 59 minutes
 // in a throw-away copy of its application directory, left alone for a while, then
 // measured from /proc: wakeups (voluntary context switches) of the main thread and of
-// the whole process per second, CPU use and resident memory.
+// the whole process per second, CPU use (threads' time on a CPU) and resident memory.
 //   bench_idle [seconds] [--no-tray]   (runs under xvfb-run by itself when DISPLAY is unset)
 // --no-tray leaves the display without a notification area.
 #include "../startup/XWatch.h"
@@ -32,12 +32,12 @@ long field(const std::string& status, const char* key)
 struct Thread {
     std::string name;
     long wakeups = 0;
+    double cpuNs = 0; // time on a CPU so far
 };
 
 struct Snapshot {
     double atMs = 0;
     std::map<int, Thread> threads; // by thread id
-    long ticks = 0;                // user + system CPU of the process, in clock ticks
     long rssKb = 0;
 };
 
@@ -53,14 +53,9 @@ Snapshot snapshot(pid_t pid)
         th.name = readFile(t.path() / "comm");
         if (!th.name.empty() && th.name.back() == '\n') th.name.pop_back();
         th.wakeups = field(st, "voluntary_ctxt_switches:");
+        std::ifstream sched(t.path() / "schedstat");
+        sched >> th.cpuNs;
         s.threads[std::atoi(t.path().filename().c_str())] = th;
-    }
-    // Fields 14 and 15 of stat, counted after the command name's closing parenthesis.
-    const std::string stat = readFile(proc / "stat");
-    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-    std::string v;
-    for (int i = 3; i <= 15 && rest >> v; ++i) {
-        if (i == 14 || i == 15) s.ticks += std::atol(v.c_str());
     }
     s.rssKb = field(readFile(proc / "status"), "VmRSS:");
     return s;
@@ -104,8 +99,8 @@ int main(int argc, char** argv)
     stop(pid);
 
     const double secs = (b.atMs - a.atMs) / 1000;
-    const long hz = sysconf(_SC_CLK_TCK);
     long total = 0;
+    double cpuNs = 0;
     std::printf("Nudgewell idle, saved interval 59 min, %s, measured over %.1f s\n",
                 tray ? "notification area present" : "no notification area", secs);
     std::printf("  first sign: %s; top-level windows shown: %d at start, %d at end\n",
@@ -113,17 +108,21 @@ int main(int argc, char** argv)
                 : seen == Watcher::Seen::Mapped ? "window mapped" : "none within 10 s",
                 windows, windowsAfter);
     for (const std::string& n : shown) std::printf("    shown: %s\n", n.c_str());
-    std::printf("  %-8s %-18s %10s\n", "thread", "name", "wakeups/s");
+    std::printf("  %-8s %-18s %10s %12s\n", "thread", "name", "wakeups/s", "CPU ms/s");
     for (const auto& [tid, t] : b.threads) {
         const auto before = a.threads.find(tid);
         const long d = t.wakeups - (before == a.threads.end() ? 0 : before->second.wakeups);
+        const double ns = t.cpuNs - (before == a.threads.end() ? 0 : before->second.cpuNs);
         total += d;
-        std::printf("  %-8d %-18s %10.2f%s\n", tid, t.name.c_str(), d / secs, tid == pid ? "  (main)" : "");
+        cpuNs += ns;
+        std::printf("  %-8d %-18s %10.2f %12.3f%s\n", tid, t.name.c_str(), d / secs, ns / 1e6 / secs,
+                    tid == pid ? "  (main)" : "");
     }
     const auto mainBefore = a.threads.find(pid), mainAfter = b.threads.find(pid);
     const double mainRate = (mainAfter->second.wakeups - mainBefore->second.wakeups) / secs;
     const double processRate = total / secs;
-    const double cpu = 100.0 * double(b.ticks - a.ticks) / double(hz) / secs;
+    // Nanoseconds on a CPU (schedstat), far finer than the clock ticks of stat.
+    const double cpu = 100.0 * cpuNs / 1e9 / secs;
     const double rssMb = b.rssKb / 1024.0;
     auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
     std::printf("  main thread wakeups/s  %7.2f  [<= 1.5]  %s\n", mainRate, verdict(mainRate <= 1.5));

@@ -163,7 +163,7 @@ public:
     }
 
     // Top-level windows currently viewable, the stand-in area left out.
-    int viewableTopLevels()
+    int viewableTopLevels(std::vector<std::string>* names = nullptr)
     {
         Window rootRet, parent, *children = nullptr;
         unsigned n = 0;
@@ -172,8 +172,17 @@ public:
             for (unsigned i = 0; i < n; ++i) {
                 XWindowAttributes a;
                 if (children[i] != m_tray && XGetWindowAttributes(m_dpy, children[i], &a) && a.map_state == IsViewable
-                    && !a.override_redirect)
+                    && !a.override_redirect) {
                     ++count;
+                    if (names) {
+                        char* name = nullptr;
+                        XFetchName(m_dpy, children[i], &name);
+                        names->push_back(std::string(name ? name : "(no name)") + " " + std::to_string(a.width)
+                                         + "x" + std::to_string(a.height) + "+" + std::to_string(a.x) + "+"
+                                         + std::to_string(a.y));
+                        if (name) XFree(name);
+                    }
+                }
             }
             if (children) XFree(children);
         }
