@@ -15,7 +15,11 @@ namespace AppPaths {
 QString appDir()
 {
     if (!overrideDir().isEmpty()) return overrideDir();
-    return QCoreApplication::applicationDirPath();
+    // Asked every second (option.txt is re-read that often); the answer looks at the
+    // executable on disk each time, yet cannot change while the program runs.
+    static QString dir;
+    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
+    return dir;
 }
 
 QString dataDir() { return appDir() + QStringLiteral("/nudgewell"); }
