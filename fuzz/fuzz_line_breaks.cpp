@@ -4,8 +4,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = DecodeNotes(fuzzBytes(data, size));
-    FUZZ_CHECK(size == 0 || !text.isEmpty());
+    const QByteArray bytes = fuzzBytes(data, size);
+    const QString text = DecodeNotes(bytes);
+    // Nothing is lost: only no bytes, or a byte-order mark alone, make an empty text.
+    FUZZ_CHECK(!text.isEmpty() || bytes.isEmpty() || bytes == "\xEF\xBB\xBF");
 
     QString sep;
     const QString out = ApplyLineBreaks(text, &sep);
