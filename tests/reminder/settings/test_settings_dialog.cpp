@@ -1,6 +1,7 @@
 #include "reminder/button/Command.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/Form2.h"
+#include "reminder/popup/Form1.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/settings/StartUP.h"
 #include "tests/reminder/core/CoreFixture.h"
@@ -298,6 +299,30 @@ private Q_SLOTS:
         QVERIFY(!d.Check1->isChecked());
         QVERIFY(fx.sc().startsWith("0,"));
         QVERIFY(fx.readFile(QStringLiteral("nudgewell/background.txt")).startsWith("\"1\",\"MS Sans Serif\",\"0\","));
+    }
+
+    // What Apply chose is what the very next reminder shows.
+    void nextReminderShowsTheAppliedChoices()
+    {
+        DialogFixture fx(kValid);
+        {
+            Form3 d(fx.main.get());
+            d.Option[6]->click();
+            chooseFont(d, QStringLiteral("Tahoma"));
+            d.Combo1[0]->setCurrentIndex(d.Combo1[0]->findText(QStringLiteral("40")));
+            d.Combo1[1]->setCurrentIndex(d.Combo1[1]->findText(QStringLiteral("70")));
+            d.Command2_Click();
+        }
+        fx.main->Command1_Click();
+        Form1* popup = fx.main->popup();
+        QVERIFY(popup);
+        popup->Timer4_Timer(); // the preparation the interval tick starts
+        QCOMPARE(popup->Text3, QStringLiteral("80"));
+        QCOMPARE(popup->Text1, QStringLiteral("140"));
+        QCOMPARE(popup->Label1->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(popup->Label1->font().pointSize(), 13);
+        QCOMPARE(popup->backgroundShown(), 6);
+        fx.main->Command2_Click();
     }
 
     void blinkTogglesTheTwoHalos()
