@@ -2,6 +2,8 @@
 #include "quran/Form2.h"
 #include "quran/Form4.h"
 #include "quran/Form5.h"
+#include "quran/Highlight.h"
+#include "quran/InfoWindow.h"
 #include "quran/SearchText.h"
 #include "quran/SuraTables.h"
 
@@ -21,6 +23,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -169,6 +173,7 @@ Form1::Form1(const QString& appDir, QWidget* parent)
     QFont verseFont(QStringLiteral("Amiri Quran"));
     verseFont.setPointSizeF(12);
     Text1->setFont(verseFont);
+    alignTextRight(Text1->document());
     Text1->setAccessibleName(QStringLiteral("الآية"));
 
     soraayanum = makeReadOnlyBox(client, QStringLiteral("عدد آيات السورة"), 60, 3990, 1140, 360);
@@ -269,12 +274,30 @@ void Form1::ShowVerse(int i)
     if (i < 0 || i >= ayaalist.size() || i >= soraanolist.size() || i >= suraayaalist->count()) return;
     Text1->setPlainText(QStringLiteral("(") + ayaalist[i] + QStringLiteral(")") + QStringLiteral(" (")
                         + suraayaalist->item(i)->text() + QStringLiteral(" )"));
+    MarkHits(ayaalist[i], 1);
     soranumview = soraanolist[i];
     const int n = soranumview.toInt();
     if (n >= 1 && n <= typelist.size() && n <= soraayanumlist.size()) {
         typetext->setText(typelist[n - 1]);
         soraayanum->setText(soraayanumlist[n - 1]);
     }
+}
+
+void Form1::MarkHits(const QString& verse, int offset)
+{
+    // Marks are extra selections: the text itself, and so what is copied, stays plain.
+    QList<QTextEdit::ExtraSelection> marks;
+    if (!m_searched.isEmpty()) {
+        QTextCharFormat look;
+        look.setBackground(QColor(0xFF, 0xE0, 0x80));
+        for (const Highlight::Range& r : Highlight::ranges(verse, m_searched, m_searchedWholeWord)) {
+            QTextCursor c(Text1->document());
+            c.setPosition(offset + r.start);
+            c.setPosition(offset + r.start + r.length, QTextCursor::KeepAnchor);
+            marks.append({c, look});
+        }
+    }
+    Text1->setExtraSelections(marks);
 }
 
 void Form1::search_Click()
@@ -285,6 +308,8 @@ void Form1::search_Click()
     // The typed text travels as a bound value: it can never change the query, while "%" and "_"
     // in it keep acting as LIKE wildcards.
     const QString pattern = SearchText::likePattern(t, alone->isChecked());
+    m_searched = t;
+    m_searchedWholeWord = alone->isChecked();
     fromsearch = true;
     LoadListing(QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID"), {pattern});
 }
@@ -292,6 +317,7 @@ void Form1::search_Click()
 void Form1::searchname_Click(int k)
 {
     if (k < 0 || k >= compairlist.size()) return;
+    m_searched.clear();
     LoadListing(QStringLiteral("SELECT *  FROM Ayat where Ayat.soraano like ") + QString::number(k + 1)
                 + QStringLiteral(" order by ID"));
     fromsearch = false;
@@ -301,6 +327,7 @@ void Form1::suraayaalist_DblClick()
 {
     // Nothing shown yet: there is no sura to list.
     if (soranumview.isEmpty()) return;
+    m_searched.clear();
     LoadListing(QStringLiteral("SELECT *  FROM Ayat where Ayat.soraano like ?"), {soranumview});
     fromsearch = false;
 }

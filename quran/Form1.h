@@ -29,6 +29,9 @@ public:
     // Replaces the listing with the rows of the query, in the order the query returns them.
     void LoadListing(const QString& sql, const QVariantList& params = {});
     void ShowVerse(int i);
+    // Marks in the verse view where the last text search matched the shown verse (text starting
+    // at offset); nothing after a sura listing.
+    void MarkHits(const QString& verse, int offset);
 
     void search_Click();
     void searchname_Click(int k);
@@ -82,6 +85,8 @@ protected:
 
 private:
     quint64 m_listingGeneration = 0;
+    QString m_searched; // the text of the search whose hits are listed; empty for a sura
+    bool m_searchedWholeWord = true;
     int m_eventIntervalMs = 25;
 };
 

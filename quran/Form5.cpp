@@ -1,5 +1,6 @@
 #include "quran/Form5.h"
 #include "quran/Form1.h"
+#include "quran/InfoWindow.h"
 
 #include "common/Twips.h"
 
@@ -30,6 +31,7 @@ Form5::Form5(Form1* main)
     Text2->setGeometry(twRect(0, 0, 6510, 2790));
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2->setFont(quranFont);
+    alignTextRight(Text2->document());
     Text2->setAccessibleName(QStringLiteral("النص"));
     Text2->setPlainText(QStringLiteral("يرجى الإنتظار ...\n"));
 

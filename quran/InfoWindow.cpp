@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace quran {
 
@@ -45,6 +47,14 @@ QLabel* InfoWindow::addLabel(const QString& text, double x, double y, double w, 
     l->setGeometry(left, r.top(), hint.width(), height);
     l->setAccessibleName(text.trimmed());
     return l;
+}
+
+void alignTextRight(QTextDocument* document)
+{
+    QTextOption option = document->defaultTextOption();
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::RightToLeft);
+    document->setDefaultTextOption(option);
 }
 
 QPushButton* InfoWindow::addButton(const QString& text, double x, double y, double w, double h)

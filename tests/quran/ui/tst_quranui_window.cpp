@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QMimeData>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,10 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -129,6 +134,38 @@ void whenComposed(std::function<void(Form5*)> fn, bool* seen)
     });
 }
 
+// Where each laid-out line of a text box ends on screen: the distance from its right and left ends
+// to the right and left edges of the viewport, taken from the cursor rectangles at both ends of
+// every line of every block.
+struct LineGaps {
+    int right, left;
+};
+QList<LineGaps> lineGaps(QAbstractScrollArea* box, std::function<QRect(const QTextCursor&)> cursorRect)
+{
+    QList<LineGaps> out;
+    QTextDocument* doc = box->findChild<QTextDocument*>();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) doc = plain->document();
+    if (auto* rich = qobject_cast<QTextEdit*>(box)) doc = rich->document();
+    const int width = box->viewport()->width();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.textLength() == 0) continue;
+            QTextCursor c(b);
+            c.setPosition(b.position() + line.textStart());
+            const int x1 = cursorRect(c).x();
+            int end = line.textStart() + line.textLength();
+            // the blank a line breaks after hangs beyond the margin: measure before it
+            while (end > line.textStart() + 1 && b.text().at(end - 1).isSpace()) --end;
+            c.setPosition(b.position() + end);
+            const int x2 = cursorRect(c).x();
+            out.append({width - std::max(x1, x2), std::min(x1, x2)});
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestQuranWindow : public QObject {
@@ -157,6 +194,10 @@ private slots:
     void composeBeforeAnyListingIsEmpty();
     void copyPutsTheVerseViewOnTheClipboard();
     void missingDatabaseGivesEmptyListing();
+    void searchHitsAreMarked();
+    void verseViewIsRightAligned_data();
+    void verseViewIsRightAligned();
+    void composedTextIsRightAligned();
 };
 
 void TestQuranWindow::initTestCase()
@@ -528,6 +569,83 @@ void TestQuranWindow::missingDatabaseGivesEmptyListing()
     listSura(w, 1);
     QCOMPARE(w.suraayaalist->count(), 0);
     QVERIFY(!QFile::exists(empty.path() + QStringLiteral("/quran.qu"))); // nothing created in its place
+}
+
+QStringList markedTexts(const Form1& w)
+{
+    QStringList out;
+    for (const QTextEdit::ExtraSelection& s : w.Text1->extraSelections()) out << s.cursor.selectedText();
+    return out;
+}
+
+// The view marks what the search matched in the shown verse, follows the selection, and keeps
+// its text (and so the copy) plain; a sura listing marks nothing.
+void TestQuranWindow::searchHitsAreMarked()
+{
+    Form1 w(kAppDir);
+    search(w, QStringLiteral("الله الرحمن"), true);
+    QCOMPARE(w.suraayaalist->item(0)->text(), entry(w, 1, 1));
+    // the second and third words of 1:1
+    QCOMPARE(markedTexts(w), QStringList{QuranData::instance().verse(1, 1).section(QLatin1Char(' '), 1, 2)});
+    w.Command1_Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), verseView(w, 1, 1));
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
+
+    search(w, QStringLiteral("يا أيها"), true);
+    w.suraayaalist->setCurrentRow(1);
+    const QList<QTextEdit::ExtraSelection> marks = w.Text1->extraSelections();
+    QVERIFY(!marks.isEmpty());
+    for (const auto& m : marks) QVERIFY(m.cursor.selectedText().startsWith(QChar(0x064A)));
+    QCOMPARE(w.Text1->toPlainText(), verseView(w, w.soraanolist[1].toInt(), w.ayaanolist[1].toInt()));
+
+    listSura(w, 1);
+    QVERIFY(w.Text1->extraSelections().isEmpty());
+}
+
+void TestQuranWindow::verseViewIsRightAligned_data()
+{
+    QTest::addColumn<int>("sura");
+    QTest::addColumn<int>("aya");
+    QTest::newRow("one short line") << 112 << 1;
+    QTest::newRow("lines with a short last one") << 2 << 163;
+    QTest::newRow("long verse") << 2 << 282;
+}
+
+// Each line of the verse view ends at the right edge on screen; a short line leaves its room at
+// the left.
+void TestQuranWindow::verseViewIsRightAligned()
+{
+    QFETCH(int, sura);
+    QFETCH(int, aya);
+    Form1 w(kAppDir);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    listSura(w, sura);
+    w.suraayaalist->setCurrentRow(aya - 1);
+    QCOMPARE(w.Text1->toPlainText(), verseView(w, sura, aya));
+    const QList<LineGaps> gaps = lineGaps(w.Text1, [&](const QTextCursor& c) { return w.Text1->cursorRect(c); });
+    QVERIFY(!gaps.isEmpty());
+    const int margin = int(w.Text1->document()->documentMargin()) + 2;
+    for (const LineGaps& g : gaps) QVERIFY2(g.right >= 0 && g.right <= margin, qPrintable(QString::number(g.right)));
+    QVERIFY2(gaps.last().left > w.Text1->viewport()->width() / 4, qPrintable(QString::number(gaps.last().left)));
+}
+
+void TestQuranWindow::composedTextIsRightAligned()
+{
+    Form1 w(kAppDir);
+    listSura(w, 112); // a few lines, the last one short
+    bool seen = false;
+    whenComposed(
+        [](Form5* f) {
+            const QList<LineGaps> gaps = lineGaps(f->Text2, [&](const QTextCursor& c) { return f->Text2->cursorRect(c); });
+            QVERIFY(gaps.size() >= 2);
+            const int margin = int(f->Text2->document()->documentMargin()) + 2;
+            for (const LineGaps& g : gaps) QVERIFY2(g.right >= 0 && g.right <= margin, qPrintable(QString::number(g.right)));
+            QVERIFY(gaps.last().left > f->Text2->viewport()->width() / 4);
+        },
+        &seen);
+    w.openfull_Click();
+    QVERIFY(seen);
 }
 
 QTEST_MAIN(TestQuranWindow)
