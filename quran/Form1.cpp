@@ -2,6 +2,7 @@
 #include "quran/Form2.h"
 #include "quran/Form4.h"
 #include "quran/Form5.h"
+#include "quran/DatabaseCheck.h"
 #include "quran/Highlight.h"
 #include "quran/InfoWindow.h"
 #include "quran/SearchText.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 using suite::twRect;
@@ -214,7 +216,29 @@ Form1::Form1(const QString& appDir, QWidget* parent)
 
     const QString dir = appDir.isEmpty() ? QApplication::applicationDirPath() : appDir;
     Adodc1.setConnectionString(DataControl::quranConnectionString(dir));
+    m_databaseProblem = DatabaseCheck::check(DataControl::dataSource(Adodc1.connectionString()));
     suite::loadArabicKeyboardLayout();
+}
+
+bool Form1::databaseUsable()
+{
+    // Looked at again before each use, so a lock that has ended or a file put back counts.
+    if (m_databaseProblem != DatabaseCheck::None)
+        m_databaseProblem = DatabaseCheck::check(DataControl::dataSource(Adodc1.connectionString()));
+    return m_databaseProblem == DatabaseCheck::None;
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_databaseReported || m_databaseProblem == DatabaseCheck::None) return;
+    m_databaseReported = true;
+    // Once the window is on the screen, so the message stands over it.
+    QTimer::singleShot(0, this, [this] {
+        suite::msgBox(this, DatabaseCheck::message(DatabaseCheck::Problem(m_databaseProblem),
+                                                   DataControl::dataSource(Adodc1.connectionString())),
+                      suite::MsgOkOnly, suite::MsgCritical);
+    });
 }
 
 Form1::~Form1() { ++m_listingGeneration; }
@@ -302,6 +326,8 @@ void Form1::MarkHits(const QString& verse, int offset)
 
 void Form1::search_Click()
 {
+    // Without a usable database a search would only ever answer 0.
+    if (!databaseUsable()) return;
     const QString t = searcht->text().trimmed();
     if (t != searcht->text()) searcht->setText(t);
     if (t.isEmpty()) return;
@@ -316,7 +342,7 @@ void Form1::search_Click()
 
 void Form1::searchname_Click(int k)
 {
-    if (k < 0 || k >= compairlist.size()) return;
+    if (k < 0 || k >= compairlist.size() || !databaseUsable()) return;
     m_searched.clear();
     LoadListing(QStringLiteral("SELECT *  FROM Ayat where Ayat.soraano like ") + QString::number(k + 1)
                 + QStringLiteral(" order by ID"));
@@ -326,7 +352,7 @@ void Form1::searchname_Click(int k)
 void Form1::suraayaalist_DblClick()
 {
     // Nothing shown yet: there is no sura to list.
-    if (soranumview.isEmpty()) return;
+    if (soranumview.isEmpty() || !databaseUsable()) return;
     m_searched.clear();
     LoadListing(QStringLiteral("SELECT *  FROM Ayat where Ayat.soraano like ?"), {soranumview});
     fromsearch = false;

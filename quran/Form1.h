@@ -78,7 +78,11 @@ public:
     QLabel* label8 = nullptr;
     QComboBox* searchname = nullptr;
 
+    // False while quran.qu cannot be read; told once, when the window first shows.
+    bool databaseUsable();
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +91,8 @@ private:
     quint64 m_listingGeneration = 0;
     QString m_searched; // the text of the search whose hits are listed; empty for a sura
     bool m_searchedWholeWord = true;
+    int m_databaseProblem = 0; // a DatabaseCheck::Problem
+    bool m_databaseReported = false;
     int m_eventIntervalMs = 25;
 };
 

@@ -1,6 +1,7 @@
 // The searcher's main window against the built Quran database: listing, search, sura browsing,
 // verse view, composing and copying.
 #include "quran/Form1.h"
+#include "quran/DatabaseCheck.h"
 #include "quran/Form5.h"
 #include "quran/SearchText.h"
 #include "tests/common/QuranData.h"
@@ -30,6 +31,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+using quran::DatabaseCheck;
 using quran::Form1;
 using quran::Form5;
 
@@ -193,7 +198,9 @@ private slots:
     void composeAfterSura();
     void composeBeforeAnyListingIsEmpty();
     void copyPutsTheVerseViewOnTheClipboard();
-    void missingDatabaseGivesEmptyListing();
+    void unusableDatabase_data();
+    void unusableDatabase();
+    void databaseUsableOnceRepaired();
     void searchHitsAreMarked();
     void verseViewIsRightAligned_data();
     void verseViewIsRightAligned();
@@ -559,16 +566,130 @@ void TestQuranWindow::copyPutsTheVerseViewOnTheClipboard()
     QCOMPARE(QGuiApplication::clipboard()->text(), w.Text1->toPlainText());
 }
 
-void TestQuranWindow::missingDatabaseGivesEmptyListing()
+void TestQuranWindow::unusableDatabase_data()
 {
-    QTemporaryDir empty;
-    Form1 w(empty.path());
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const auto row = [](const char* kind, DatabaseCheck::Problem p) {
+        QTest::newRow(kind) << QString::fromLatin1(kind) << DatabaseCheck::reason(p);
+    };
+    row("missing", DatabaseCheck::Missing);
+    row("empty file", DatabaseCheck::Empty);
+    row("random bytes", DatabaseCheck::Damaged);
+    row("cut to half", DatabaseCheck::Damaged);
+    row("directory", DatabaseCheck::NotAFile);
+    row("named pipe", DatabaseCheck::NotAFile);
+    row("no read permission", DatabaseCheck::Unreadable);
+    row("no verse table", DatabaseCheck::WrongTable);
+    row("verse table without rows", DatabaseCheck::Empty);
+    row("locked by another program", DatabaseCheck::Locked);
+}
+
+// One message at start that says why; then the search and the sura box do nothing (no "0"
+// listing), and the file is neither created nor changed.
+void TestQuranWindow::unusableDatabase()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/quran.qu");
+    const QString real = kAppDir + QStringLiteral("/quran.qu");
+    const QString locker = QStringLiteral("locker");
+    // A database made by SQLite itself, with the given statement.
+    const auto makeDb = [&](const QString& sql) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(sql));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("make"));
+    };
+    if (kind == QLatin1String("empty file")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (kind == QLatin1String("random bytes")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray junk(4096, '\0');
+        for (int i = 0; i < junk.size(); ++i) junk[i] = char((i * 7919) % 251);
+        f.write(junk);
+    } else if (kind == QLatin1String("cut to half")) {
+        QVERIFY(QFile::copy(real, file));
+        QFile f(file);
+        QVERIFY(f.resize(QFileInfo(real).size() / 2));
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("quran.qu")));
+    } else if (kind == QLatin1String("named pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+    } else if (kind == QLatin1String("no read permission")) {
+        if (::geteuid() == 0) QSKIP("root reads any file: run this case as another user");
+        QVERIFY(QFile::copy(real, file));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    } else if (kind == QLatin1String("no verse table")) {
+        makeDb(QStringLiteral("CREATE TABLE Other (ID INTEGER)"));
+    } else if (kind == QLatin1String("verse table without rows")) {
+        makeDb(QStringLiteral("CREATE TABLE Ayat (ID INTEGER PRIMARY KEY, soraano INTEGER, ayaano INTEGER, ayaa TEXT, "
+                              "AyaaIndex TEXT)"));
+    } else if (kind == QLatin1String("locked by another program")) {
+        QVERIFY(QFile::copy(real, file));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), locker);
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+    const QFileInfo before(file);
+    const QByteArray content = before.isFile() && before.isReadable() ? [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }() : QByteArray();
+
+    {
+        suite::MsgBoxRecorder boxes;
+        Form1 w(dir.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(boxes.shown().size(), size_t(1));
+        const suite::MsgBoxRequest& box = boxes.shown().front();
+        QVERIFY2(box.text.contains(QStringLiteral("تعذر فتح قاعدة بيانات القرآن")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(reason), qPrintable(box.text));
+        QVERIFY(box.text.contains(file));
+        QCOMPARE(box.title, QStringLiteral("Quran"));
+
+        search(w, QStringLiteral("الرحمن"), true);
+        listSura(w, 1);
+        w.soranumview = QStringLiteral("1");
+        w.suraayaalist_DblClick();
+        QVERIFY(w.Adodc1.recordSource().isEmpty()); // no query ran
+        QVERIFY(!w.fromsearch);
+        QCOMPARE(w.score->text(), QStringLiteral("0"));
+        QCOMPARE(w.suraayaalist->count(), 0);
+        QCOMPARE(boxes.shown().size(), size_t(1)); // told once
+    }
+    if (QSqlDatabase::contains(locker)) {
+        QSqlDatabase::database(locker).close();
+        QSqlDatabase::removeDatabase(locker);
+    }
+    const QFileInfo after(file);
+    QCOMPARE(after.exists(), before.exists()); // nothing created in place of a missing file
+    if (after.isFile() && after.isReadable()) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+    }
+}
+
+// A lock that ends, or a file put back, lets the next search run without a restart.
+void TestQuranWindow::databaseUsableOnceRepaired()
+{
+    QTemporaryDir dir;
+    suite::MsgBoxRecorder boxes;
+    Form1 w(dir.path());
     search(w, QStringLiteral("الرحمن"), true);
     QCOMPARE(w.suraayaalist->count(), 0);
-    checkInStep(w);
-    listSura(w, 1);
-    QCOMPARE(w.suraayaalist->count(), 0);
-    QVERIFY(!QFile::exists(empty.path() + QStringLiteral("/quran.qu"))); // nothing created in its place
+    QVERIFY(QFile::copy(kAppDir + QStringLiteral("/quran.qu"), dir.path() + QStringLiteral("/quran.qu")));
+    search(w, QStringLiteral("الرحمن"), true);
+    QVERIFY(w.suraayaalist->count() > 0);
 }
 
 QStringList markedTexts(const Form1& w)
