@@ -82,6 +82,19 @@ QLineEdit* makeReadOnlyBox(QWidget* parent, const QString& accessibleName, doubl
     return e;
 }
 
+// A caption wider than its box in the layout would run under the box at its left: it first moves
+// right as far as its right-hand neighbour allows, then the box at its left gives up width.
+void keepCaptionClear(QLabel* caption, QWidget* leftBox, const QWidget* rightNeighbour)
+{
+    const int gap = 4;
+    const int need = leftBox->geometry().right() + 1 + gap;
+    if (caption->x() >= need) return;
+    const int rightLimit = rightNeighbour ? rightNeighbour->x() - gap : caption->geometry().right() + 1;
+    const int left = std::max(caption->x(), std::min(need, rightLimit - caption->width()));
+    caption->move(left, caption->y());
+    if (left < need) leftBox->resize(std::max(0, left - gap - leftBox->x()), leftBox->height());
+}
+
 bool isEnter(const QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return false;
@@ -133,6 +146,11 @@ Form1::Form1(const QString& appDir, QWidget* parent)
     Frame1 = new QGroupBox(QStringLiteral("   خيارات البحث   "), client);
     Frame1->setGeometry(twRect(60, 675, 3780, 675));
     Frame1->setAccessibleName(QStringLiteral("خيارات البحث"));
+    // The frame's line runs through the middle of its title, leaving the short frame's height to
+    // the options; with the title above the line they would sit on the line.
+    Frame1->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 0.5em; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0; }"));
     alone = new QRadioButton(QStringLiteral("كلمة منفردة"), Frame1);
     alone->setGeometry(twRect(2040, 195, 1305, 435));
     alone->setAccessibleName(QStringLiteral("كلمة منفردة"));
@@ -140,6 +158,13 @@ Form1::Form1(const QString& appDir, QWidget* parent)
     withother = new QRadioButton(QStringLiteral("بحث شامل"), Frame1);
     withother->setGeometry(twRect(540, 195, 1050, 435));
     withother->setAccessibleName(QStringLiteral("بحث شامل"));
+    // Inside the frame's box, below its title: the twips layout puts them on its top line.
+    Frame1->ensurePolished();
+    const QRect inside = Frame1->contentsRect();
+    for (QRadioButton* option : {alone, withother}) {
+        const int h = std::min(option->sizeHint().height(), inside.height());
+        option->setGeometry(option->x(), inside.top() + (inside.height() - h) / 2, option->width(), h);
+    }
     alone->installEventFilter(this);
     withother->installEventFilter(this);
 
@@ -193,6 +218,8 @@ Form1::Form1(const QString& appDir, QWidget* parent)
     searchname->setEditText(QStringLiteral("اختر إسم السورة"));
     searchname->setAccessibleName(QStringLiteral("اختر إسم السورة"));
     connect(searchname, qOverload<int>(&QComboBox::activated), this, &Form1::searchname_Click);
+    keepCaptionClear(Label10, soraayanum, typetext);
+    keepCaptionClear(label8, typetext, searchname);
 
     // Reading order, right to left and top to bottom.
     setTabOrder(searcht, alone);

@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -198,6 +200,8 @@ private slots:
     void composeAfterSura();
     void composeBeforeAnyListingIsEmpty();
     void copyPutsTheVerseViewOnTheClipboard();
+    void nothingOverlaps();
+    void optionsSitInsideTheirFrame();
     void unusableDatabase_data();
     void unusableDatabase();
     void databaseUsableOnceRepaired();
@@ -564,6 +568,52 @@ void TestQuranWindow::copyPutsTheVerseViewOnTheClipboard()
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), verseView(w, 1, 3));
     QCOMPARE(QGuiApplication::clipboard()->text(), w.Text1->toPlainText());
+}
+
+// No caption runs under the box beside it, and no two controls share pixels.
+void TestQuranWindow::nothingOverlaps()
+{
+    Form1 w(kAppDir);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QList<QWidget*> controls;
+    for (QWidget* c : w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible()) controls << c;
+    QVERIFY(controls.size() >= 17);
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                     qPrintable(controls[i]->accessibleName() + QStringLiteral(" / ") + controls[j]->accessibleName()));
+    // and every caption shows whole
+    for (QLabel* l : w.centralWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+}
+
+class OpenGroupBox : public QGroupBox {
+public:
+    using QGroupBox::initStyleOption;
+};
+
+// The two options lie inside the frame's box, clear of its title and border lines.
+void TestQuranWindow::optionsSitInsideTheirFrame()
+{
+    Form1 w(kAppDir);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStyleOptionGroupBox option;
+    static_cast<OpenGroupBox*>(w.Frame1)->initStyleOption(&option);
+    const QRect frame = w.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, w.Frame1);
+    const QRect title = w.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, w.Frame1);
+    const int border = 1;
+    const QRect inside = frame.adjusted(border, std::max(border, title.bottom() + 1 - frame.top()), -border, -border);
+    for (QRadioButton* b : {w.alone, w.withother}) {
+        QVERIFY2(inside.contains(b->geometry()), qPrintable(QStringLiteral("%1: (%2,%3 %4x%5) not in (%6,%7 %8x%9)")
+                                                                .arg(b->text())
+                                                                .arg(b->x()).arg(b->y()).arg(b->width()).arg(b->height())
+                                                                .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+        QVERIFY(b->height() >= b->sizeHint().height());
+        QVERIFY(!b->geometry().intersects(title));
+    }
 }
 
 void TestQuranWindow::unusableDatabase_data()
