@@ -3,6 +3,9 @@
 #include "quran/Form1.h"
 #include "quran/Form2.h"
 #include "quran/Form4.h"
+#include "quran/Form5.h"
+
+#include "common/Twips.h"
 
 #include "common/AppSetup.h"
 #include "common/MsgBox.h"
@@ -15,7 +18,9 @@
 #include <QTcpSocket>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using quran::Form1;
 using quran::Form2;
@@ -95,6 +100,8 @@ private slots:
     void updateFetchDoesNotBlockTheWindow();
     void updateNote();
     void menuOpensTheWindows();
+    void windowsHaveAFixedSize_data();
+    void windowsHaveAFixedSize();
 
 private:
     QTemporaryDir m_temp;
@@ -283,6 +290,48 @@ void TestQuranInfo::menuOpensTheWindows()
     QTimer::singleShot(0, closeModal);
     main.updateItem->trigger();
     QCOMPARE(opened, QStringList({"quran::Form2", "quran::Form4"}));
+}
+
+void TestQuranInfo::windowsHaveAFixedSize_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("main window") << QStringLiteral("Form1") << suite::twSize(6570, 4395);
+    QTest::newRow("about") << QStringLiteral("Form2") << suite::twSize(4845, 5040);
+    QTest::newRow("notes") << QStringLiteral("Form3") << suite::twSize(4545, 5325);
+    QTest::newRow("updates") << QStringLiteral("Form4") << suite::twSize(4455, 2325);
+    QTest::newRow("compose") << QStringLiteral("Form5") << suite::twSize(6495, 2790);
+}
+
+// Fixed border: no maximise box, and a size that cannot change (minimum = maximum, which is what
+// window managers go by).
+void TestQuranInfo::windowsHaveAFixedSize()
+{
+    QFETCH(QString, form);
+    QFETCH(QSize, client);
+    QTemporaryDir dir;
+    Form1 main(dir.path());
+    suite::MsgBoxRecorder boxes; // the main window's word about the missing database
+    std::unique_ptr<QWidget> owned;
+    QWidget* w = &main;
+    if (form == QLatin1String("Form2")) owned.reset(new Form2(&main));
+    if (form == QLatin1String("Form3")) owned.reset(new Form3(&main));
+    if (form == QLatin1String("Form4")) owned.reset(new Form4(&main));
+    if (form == QLatin1String("Form5")) owned.reset(new quran::Form5(&main));
+    if (owned) w = owned.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const Qt::WindowFlags flags = w->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    const QWidget* area = owned ? w : main.centralWidget();
+    QCOMPARE(area->size(), client);
+    const QSize size = w->size();
+    QCOMPARE(w->minimumSize(), size);
+    QCOMPARE(w->maximumSize(), size);
+    w->resize(size * 2);
+    QCOMPARE(w->size(), size);
 }
 
 QTEST_MAIN(TestQuranInfo)
