@@ -44,6 +44,8 @@ QWidget* over(Form1* main)
 GalleryEntry e1("quran.Form1", "empty", [] { return new Form1(QStringLiteral(QURAN_APP_DIR)); });
 GalleryEntry e2("quran.Form1", "search", [] { return searched("الرحمن", true); });
 GalleryEntry e3("quran.Form1", "search-anywhere", [] { return searched("رحم", false); });
+GalleryEntry e3b("quran.Form1", "search-phrase", [] { return searched("يا أيها الذين آمنوا", true); });
+GalleryEntry e3c("quran.Form1", "search-split-word", [] { return searched("يا ابن أم", true); });
 GalleryEntry e4("quran.Form1", "sura", [] { return suraListed(1); });
 GalleryEntry e5("quran.Form1", "sura-long", [] { return suraListed(2); });
 GalleryEntry e6("quran.Form5", "composed", [] { return over<Form5>(suraListed(112)); });
