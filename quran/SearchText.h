@@ -37,7 +37,9 @@ QString indexForm(const QString& simpleVerse);
 
 // The LIKE pattern for a trimmed typed text: "% t %" for whole words, "%t%" anywhere, with t
 // folded and its runs of blanks made single as in the index. "%" and "_" typed by the user keep
-// acting as LIKE wildcards. The caller binds the pattern as a query parameter.
+// acting as LIKE wildcards. The caller binds the pattern as a query parameter. Text that folds to
+// nothing (blanks, vowel or direction marks only) gives an empty pattern: there is nothing to
+// search for, and bound as it is it matches no verse.
 QString likePattern(const QString& typed, bool wholeWord);
 
 } // namespace SearchText
