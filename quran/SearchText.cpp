@@ -302,9 +302,7 @@ QString uthmaniToOrdinary(const QString& text)
     };
     for (int k = 0; k < s.size(); ++k) {
         const QChar c = s.at(k);
-        if (c.isSpace() && c != QLatin1Char(' ') && k + 1 < s.size() && attaches(s.at(k + 1)) && !word.isEmpty()) {
-            // a thin space inside a word, before its marks
-        } else if (c.unicode() == 0x06DE || c.unicode() == 0x06E9) {
+        if (c.unicode() == 0x06DE || c.unicode() == 0x06E9) {
             flush();                                            // a section mark glued to a word
         } else if (c.isSpace()) {
             flush();
@@ -469,7 +467,13 @@ QString correctedWord(const QString& word)
 
 QString fold(const QString& text)
 {
-    QString n = text.normalized(QString::NormalizationForm_KC);
+    // A thin space before marks stands inside a word (one print writes فادّٰر ٰٔتم so).
+    QString t = text;
+    for (int k = int(t.size()) - 2; k >= 0; --k) {
+        const char16_t u = t.at(k).unicode();
+        if ((u == 0x2009 || u == 0x200A || u == 0x202F) && attaches(t.at(k + 1))) t.remove(k, 1);
+    }
+    QString n = t.normalized(QString::NormalizationForm_KC);
     if (hasMarks(n)) n = uthmaniToOrdinary(n).normalized(QString::NormalizationForm_KC);
     // A hamza before waw sits on the line, on waw or on ya, by script and age (رءوف / رؤوف,
     // يقرءون / يقرؤون, مسئول / مسؤول), and the verse data writes it as ya (مستهزيون): all become ya.

@@ -7,6 +7,7 @@
 #include "quran/SuraTables.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
@@ -48,9 +49,14 @@ int main(int argc, char** argv)
     data.bindField(QStringLiteral("soraano"), &soraano);
     data.bindField(QStringLiteral("ayaano"), &ayaano);
     data.bindField(QStringLiteral("ayaa"), &ayaa);
-    if (!data.refresh())
-        return fail(QStringLiteral("تعذر البحث في قاعدة بيانات القرآن ")
-                    + quran::DataControl::dataSource(data.connectionString()) + QStringLiteral(": ") + data.lastError());
+    if (!data.refresh()) {
+        const QString file = quran::DataControl::dataSource(data.connectionString());
+        const QFileInfo info(file);
+        if (!info.exists()) return fail(QStringLiteral("قاعدة بيانات القرآن غير موجودة: ") + file);
+        if (!info.isFile()) return fail(QStringLiteral("قاعدة بيانات القرآن ليست ملفاً: ") + file);
+        return fail(QStringLiteral("تعذرت قراءة قاعدة بيانات القرآن (تالفة أو غير مقروءة): ") + file
+                    + QStringLiteral(" (") + data.lastError() + QLatin1Char(')'));
+    }
 
     const QStringList& names = quran::SuraTables::instance().names;
     int hits = 0;

@@ -126,17 +126,20 @@ void TestQuranSearchCli::hitsInBookOrder()
 void TestQuranSearchCli::badDatabase_data()
 {
     QTest::addColumn<QByteArray>("content"); // the file quran.qu; "-" none, "/" a directory
-    QTest::newRow("missing") << QByteArray("-");
-    QTest::newRow("a directory") << QByteArray("/");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("not a database") << QByteArray("this is not a database\n").repeated(200);
+    QTest::addColumn<QString>("cause");      // what the message says
+    const QString unreadable = QStringLiteral("تعذرت قراءة");
+    QTest::newRow("missing") << QByteArray("-") << QStringLiteral("غير موجودة");
+    QTest::newRow("a directory") << QByteArray("/") << QStringLiteral("ليست ملفاً");
+    QTest::newRow("empty file") << QByteArray() << unreadable;
+    QTest::newRow("not a database") << QByteArray("this is not a database\n").repeated(200) << unreadable;
     QFile real(QStringLiteral(QURAN_APP_DIR "/quran.qu"));
-    if (real.open(QIODevice::ReadOnly)) QTest::newRow("truncated") << real.read(real.size() / 2);
+    if (real.open(QIODevice::ReadOnly)) QTest::newRow("truncated") << real.read(real.size() / 2) << unreadable;
 }
 
 void TestQuranSearchCli::badDatabase()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, cause);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString program = dir.filePath(QStringLiteral("quran-search"));
@@ -153,7 +156,7 @@ void TestQuranSearchCli::badDatabase()
         const Run r = run(program, args);
         QCOMPARE(r.code, 2);
         QVERIFY(r.out.isEmpty());
-        QVERIFY2(r.err.contains(db), qPrintable(r.err));
+        QVERIFY2(r.err.contains(db) && r.err.contains(cause), qPrintable(r.err));
     }
     if (content == "-") QVERIFY(!QFile::exists(db)); // no empty database made in its place
 }
