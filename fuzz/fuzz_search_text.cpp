@@ -19,7 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString whole = SearchText::likePattern(text.trimmed(), true);
     const QString any = SearchText::likePattern(text.trimmed(), false);
-    FUZZ_CHECK(whole.startsWith(QStringLiteral("% ")) && whole.endsWith(QStringLiteral(" %")));
-    FUZZ_CHECK(any.startsWith(QLatin1Char('%')) && any.endsWith(QLatin1Char('%')));
+    if (folded.simplified().isEmpty()) {
+        // nothing to search for: no pattern at all, never "%%", which would list every verse
+        FUZZ_CHECK(whole.isEmpty() && any.isEmpty());
+    } else {
+        FUZZ_CHECK(whole.startsWith(QStringLiteral("% ")) && whole.endsWith(QStringLiteral(" %")));
+        FUZZ_CHECK(any.startsWith(QLatin1Char('%')) && any.endsWith(QLatin1Char('%')) && any.size() > 2);
+    }
     return 0;
 }

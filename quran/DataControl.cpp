@@ -37,6 +37,18 @@ QString DataControl::dataSource(const QString& connectionString)
     return QString();
 }
 
+QString DataControl::searchSql(const QString& pattern)
+{
+    int run = 0, longest = 0;
+    for (const QChar c : pattern) {
+        run = (c == QLatin1Char('%') || c == QLatin1Char('_')) ? 0 : run + 1;
+        longest = qMax(longest, run);
+    }
+    if (longest >= 3)
+        return QStringLiteral("SELECT *  FROM Ayat where Ayat.ID in (select rowid from AyatSearch where AyatSearch.AyaaIndex like ?) order by ID");
+    return QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID");
+}
+
 void DataControl::setRecordSource(const QString& sql, const QVariantList& params)
 {
     m_recordSource = sql;

@@ -25,6 +25,12 @@ public:
     // The file named by "Data Source=" in a connection string, blanks around it removed.
     static QString dataSource(const QString& connectionString);
 
+    // The verse search of the window and of quran-search for a pattern of SearchText::likePattern,
+    // which is bound to its one "?": rows in book order. A pattern with three letters in a row
+    // goes through the trigram index of the search column; shorter ones match most verses, and a
+    // plain scan of the table returns them sooner. Both give the same rows.
+    static QString searchSql(const QString& pattern);
+
     void setConnectionString(const QString& cs) { m_connectionString = cs; }
     const QString& connectionString() const { return m_connectionString; }
 

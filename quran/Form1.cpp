@@ -361,10 +361,11 @@ void Form1::search_Click()
     // The typed text travels as a bound value: it can never change the query, while "%" and "_"
     // in it keep acting as LIKE wildcards.
     const QString pattern = SearchText::likePattern(t, alone->isChecked());
+    if (pattern.isEmpty()) return; // marks only: as blank as an empty box
     m_searched = t;
     m_searchedWholeWord = alone->isChecked();
     fromsearch = true;
-    LoadListing(QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID"), {pattern});
+    LoadListing(DataControl::searchSql(pattern), {pattern});
 }
 
 void Form1::searchname_Click(int k)

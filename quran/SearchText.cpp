@@ -53,7 +53,8 @@ bool hasMarks(const QString& s)
 {
     for (const QChar c : s) {
         const char16_t u = c.unicode();
-        if (u == kWasla || (u >= 0x064B && u <= 0x065F) || u == kDaggerAlef || (u >= 0x06D6 && u <= 0x06ED))
+        // pause and section marks also stand in plain text: they do not make it Uthmani
+        if (u == kWasla || (u >= 0x064B && u <= 0x065F) || u == kDaggerAlef || (u >= 0x06DF && u <= 0x06ED && u != 0x06E9))
             return true;
     }
     return false;
@@ -128,17 +129,25 @@ bool afterLongVowel(const QList<Letter>& w, int i)
     return (p.base == kWaw || p.base == kYa) && (p.has(0x0652) || p.has(kRoundedZero) || p.marks.isEmpty());
 }
 
-bool hasFathatan(const Letter& l) { return l.has(0x064B); }
+// a fatha with the small meem of iqlab is a tanwin too
+bool hasFathatan(const Letter& l) { return l.has(0x064B) || (l.has(0x064E) && l.has(0x06E2)); }
 
 // Seat of a hamza written on a bare kursi (tatweel): the ordinary rules of the hamza's own vowel
 // and the vowel before it; hamza before a long alef merges with it (آ).
 QString hamzaSeat(const QList<Letter>& w, int i)
 {
-    const char16_t next = nextBase(w, i);
-    if (startsWord(w, i)) return mergesWithHamza(next) ? QString() : QStringLiteral("ا");
+    // a dagger alef on the hamza's own kursi is the alef it merges with (ٱلـَٰٔن is الآن)
+    const char16_t next = w[i].has(kDaggerAlef) ? char16_t(kAlef) : nextBase(w, i);
+    // a letter with sukun before the hamza belongs to the word, not to a prefix (أفـِٔدة)
+    const bool sukunBefore = i > 0 && w[i - 1].has(0x0652) && w[i - 1].base != 0x0644;
+    if (startsWord(w, i) && !sukunBefore && vowelOf(w[i]) != Kasra) return mergesWithHamza(next) ? QString() : QStringLiteral("ا");
     const Vowel h = vowelOf(w[i]);
     const Letter& prev = w[i - 1];
     const Vowel p = vowelOf(prev);
+    // خطـْٔا, وطـْٔا: after a sukun, a hamza with tanwin is seated on ya
+    if (p == None && !prev.has(kDaggerAlef) && !isAlefLike(prev.base) && prev.base != kWaw && prev.base != kYa
+        && prev.has(0x0652) && hasFathatan(w[i]))
+        return QStringLiteral("ي");
     if (afterLongVowel(w, i) && prev.base != kYa) return h == Kasra ? QStringLiteral("ي") : QStringLiteral("ء");
     if (h == Kasra || p == Kasra || prev.base == kYa || prev.base == kAlefMaqsura) return QStringLiteral("ي");
     if (h == Damma) return next == kWaw ? QStringLiteral("ي") : QStringLiteral("و");
@@ -153,12 +162,15 @@ QString ordinaryWord(const QList<Letter>& w)
     int i = 0;
     // Vocative يا and ها are written joined to the next word: ordinary spelling parts them.
     const int lead = (n > 2 && (w[0].base == kWaw || w[0].base == 0x0641)) ? 1 : 0;
-    if (n > lead + 2 && (w[lead].base == kYa || w[lead].base == kHa) && w[lead + 1].base == kTatweel
-        && w[lead + 1].has(kDaggerAlef) && (w[lead].base == kYa || isAlefLike(nextBase(w, lead + 1)))) {
+    const bool vocative = n > lead + 1 && (w[lead].base == kYa || w[lead].base == kHa);
+    // the dagger alef stands on a tatweel after the particle (يـٰقوم) or on the particle itself (يَٰقوم)
+    const int onTatweel = vocative && n > lead + 2 && w[lead + 1].base == kTatweel && w[lead + 1].has(kDaggerAlef) ? 1 : 0;
+    if (vocative && (onTatweel || w[lead].has(kDaggerAlef))
+        && (w[lead].base == kYa || isAlefLike(nextBase(w, lead + onTatweel)))) {
         if (lead) out += QChar(w[0].base);
         out += QChar(w[lead].base);
         out += QStringLiteral("ا ");
-        QList<Letter> rest = w.mid(lead + 2);
+        QList<Letter> rest = w.mid(lead + 1 + onTatweel);
         if (!rest.isEmpty() && rest[0].base == kTatweel) rest[0].marks.remove(QChar(kDaggerAlef));
         return out + ordinaryWord(rest);
     }
@@ -166,7 +178,11 @@ QString ordinaryWord(const QList<Letter>& w)
         const Letter& l = w[i];
         const char16_t next = nextBase(w, i);
         const bool last = (next == 0);
-        if (l.base == kTatweel) {
+        if (l.base == kTatweel && (l.has(kHamzaAbove) || l.has(kHamzaBelow)) && !hasFathatan(l) && i + 1 < n
+            && w[i + 1].base == kAlef && w[i + 1].marks.isEmpty() && isLast(w, i + 1)) {
+            out += QStringLiteral("اي");                       // ونـٔا is ونأى
+            ++i;
+        } else if (l.base == kTatweel) {
             if (l.has(kHamzaAbove) || l.has(kHamzaBelow)) {
                 const QString seat = hamzaSeat(w, i);
                 out += seat;
@@ -174,13 +190,19 @@ QString ordinaryWord(const QList<Letter>& w)
                 if (seat == QStringLiteral("ا") && hasFathatan(l) && i + 1 < n && w[i + 1].base == kAlef && isLast(w, i + 1)) ++i;
             }
             if (l.has(kDaggerAlef)) out += QChar(kAlef);
+        } else if (l.base == kHamza && l.marks.isEmpty()) {
+            out += QChar(kHamza);                               // vocalised plain text: seat already chosen
         } else if (l.base == kHamza) {
-            const bool before = i + 1 < n && mergesWithHamza(w[i + 1].base);
+            // an alef with the tasheel sign is a seat of its own (ءا۬عجمي is أأعجمي)
+            const bool before = i + 1 < n && mergesWithHamza(nextBase(w, i)) && !w[i + 1].has(0x06EC);
             const bool finalAlef = before && isLast(w, i + 1);
             if (l.has(kDaggerAlef)) {
                 out += QChar(kAlef);                            // ءٰ is آ (سوءٰتهما)
             } else if (finalAlef && hasFathatan(l)) {
                 out += QChar(kHamza);                           // tanwin alef after the hamza
+            } else if (finalAlef && i > 0 && w[i - 1].base == kWaw && w[i - 1].has(0x0651)) {
+                out += QChar(kAlef);                            // تبوءا, a dual: تبوآ
+                ++i;
             } else if (finalAlef) {
                 out += afterLongVowel(w, i) ? QChar(kHamza) : QChar(kAlef); // رءا is رأى
                 out += QChar(kYa);
@@ -202,15 +224,27 @@ QString ordinaryWord(const QList<Letter>& w)
                    && i + 2 == n) {
             // Final ؤا: the hamza of a long vowel ending (شركاؤا) sits on the line, else on alef.
             const bool afterLong = i > 0 && (w[i - 1].has(kDaggerAlef) || isAlefLike(w[i - 1].base));
-            out += afterLong ? QChar(kHamza) : QChar(kAlef);
+            const bool afterDamma = i > 0 && vowelOf(w[i - 1]) == Damma;
+            out += afterLong ? QChar(kHamza) : afterDamma ? QChar(kWaw) : QChar(kAlef);
             break;
         } else if (l.base == kWaw && last && i > 0 && w[i - 1].base == kHamza) {
             out += QStringLiteral("وا");                        // جاءو: the plural alef
         } else if (l.base == 0x0626 && last && i > 0 && (isAlefLike(w[i - 1].base) || w[i - 1].has(kDaggerAlef))) {
             out += QChar(kHamza);                               // إيتائ: final hamza after alef
+        } else if (l.base == 0x0625 && i > 0 && !startsWord(w, i) && i + 1 < n
+                   && (w[i + 1].base == kYa || w[i + 1].base == kAlefMaqsura)
+                   && (w[i + 1].has(kRoundedZero) || w[i + 1].has(0x0652))) {
+            // إ with a silent ya: ئ inside the word (ملإيه is ملئه), أ at its end (نبإي is نبأ)
+            out += (i + 2 < n) ? QChar(kYa) : QChar(kAlef);
+            ++i;
+        } else if (l.base == 0x0623 && i > 0 && isLast(w, i) && (w[i - 1].has(0x0653) || afterLongVowel(w, i))) {
+            out += QChar(kHamza);                               // تبوأ is تبوء
+        } else if (l.base == 0x0635 && l.has(0x06DC)) {
+            out += QChar(0x0633);                               // ص with a small seen is read س (يبصط)
         } else if (l.has(kRoundedZero) && l.base == kAlef && !(i > 0 && (w[i - 1].base == kWaw || w[i - 1].base == 0x0645))) {
             // silent alef that ordinary spelling leaves out (لأاذبحنه, سلاسلا, ثمودا)
-        } else if (l.has(kRoundedZero) && l.base == kYa) {
+        } else if ((l.base == kYa || l.base == kAlefMaqsura)
+                   && (l.has(kRoundedZero) || (l.has(0x0652) && i > 0 && w[i - 1].base == 0x0625))) {
             // silent ya (بأييد, أفإين)
         } else {
             out += l.base;
@@ -227,23 +261,62 @@ QString ordinaryWord(const QList<Letter>& w)
         }
         if (l.has(kSmallHighNoon)) out += QChar(0x0646);
     }
+    // the dual ٱلَّذَيْنِ is written with one lam, like the plural ٱلَّذِينَ: ordinary spelling writes two
+    const bool lladhina = out.endsWith(QStringLiteral("لذين")) && out.size() >= 5 && isAlefLike(out.at(out.size() - 5).unicode());
+    for (int k = 0; lladhina && k + 1 < n; ++k) {
+        if (w[k].base == 0x0630 && vowelOf(w[k]) == Fatha && w[k + 1].base == kYa) {
+            out.insert(out.size() - 3, QChar(0x0644));
+            break;
+        }
+    }
     return out;
 }
 
-QString uthmaniToOrdinary(const QString& s)
+// Some Uthmani prints write the sukun as U+06E1 and mark silent letters with U+0652, and write the
+// open tanwin with other signs; they are brought to the marks the rules below read.
+QString commonMarks(const QString& s)
 {
+    const bool jazmSukun = s.contains(QChar(0x06E1));
+    QString out = s;
+    for (QChar& c : out) {
+        switch (c.unicode()) {
+        case 0x0652: if (jazmSukun) c = QChar(kRoundedZero); break;
+        case 0x06E1: c = QChar(0x0652); break;
+        case 0x0657: case 0x08F0: c = QChar(0x064B); break;
+        case 0x065E: case 0x08F1: c = QChar(0x064C); break;
+        case 0x0656: case 0x08F2: c = QChar(0x064D); break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+QString uthmaniToOrdinary(const QString& text)
+{
+    const QString s = commonMarks(text);
     QString out;
     QList<Letter> word;
     auto flush = [&] {
         if (!word.isEmpty()) out += ordinaryWord(word);
         word.clear();
     };
-    for (const QChar c : s) {
-        if (c.isSpace()) {
+    for (int k = 0; k < s.size(); ++k) {
+        const QChar c = s.at(k);
+        if (c.unicode() == 0x06DE || c.unicode() == 0x06E9) {
+            flush();                                            // a section mark glued to a word
+        } else if (c.isSpace()) {
             flush();
             out += QLatin1Char(' ');
         } else if (attaches(c) && !word.isEmpty()) {
-            word.last().marks += c;
+            Letter& l = word.last();
+            const char16_t u = c.unicode();
+            // a letter with a hamza sign is the hamza seat (يٕ is ئ), a bare alef's sukun a silent sign
+            if ((u == kHamzaAbove || u == kHamzaBelow) && (l.base == kYa || l.base == kAlefMaqsura)) l.base = 0x0626;
+            else if (u == kHamzaAbove && l.base == kWaw) l.base = 0x0624;
+            else if (u == kHamzaAbove && l.base == kAlef) l.base = 0x0623;
+            else if (u == kHamzaBelow && l.base == kAlef) l.base = 0x0625;
+            else if (u == 0x0652 && l.base == kAlef) l.marks += QChar(kRoundedZero);
+            else l.marks += c;
         } else if (!attaches(c)) {
             word.append({c.unicode(), QString()});
         }
@@ -254,64 +327,138 @@ QString uthmaniToOrdinary(const QString& s)
 
 // ---- Word corrections ----------------------------------------------------------------------------
 
-// Words that come out with an alef for the dagger alef, in the form ordinary spelling gives them.
-// Keys and values are folded when the table is built.
-const QHash<QString, QString>& corrections()
+// Scripts differ on the alef after a final waw (تتلوا / تتلو, ملاقوا / ملاقو, عتوا / عتو): it is
+// dropped on both sides, so they meet.
+QString settledWord(QString word)
 {
-    static const QHash<QString, QString> table = [] {
-        const char* const pairs[][2] = {
-            {"ذالك", "ذلك"}, {"ذالكم", "ذلكم"}, {"ذالكما", "ذلكما"}, {"ذالكن", "ذلكن"},
-            {"هاذا", "هذا"}, {"هاذه", "هذه"}, {"هاذان", "هذان"}, {"هاذين", "هذين"},
-            {"هاكذا", "هكذا"}, {"هاولاء", "هؤلاء"},
-            {"اولايك", "أولئك"}, {"اولايكم", "أولئكم"},
-            {"لاكن", "لكن"}, {"لاكنا", "لكنا"}, {"لاكنه", "لكنه"}, {"لاكنهم", "لكنهم"},
-            {"لاكني", "لكني"}, {"لاكنكم", "لكنكم"},
-            {"الرحمان", "الرحمن"},
-            {"الاه", "إله"}, {"الاها", "إلها"}, {"الاهك", "إلهك"}, {"الاهكم", "إلهكم"},
-            {"الاهه", "إلهه"}, {"الاهين", "إلهين"}, {"الاهنا", "إلهنا"},
-            {"داوود", "داود"},
-            // the article before a word that starts with lam is written out in ordinary spelling
-            {"اليل", "الليل"}, {"الاتي", "اللاتي"}, {"الايي", "اللائي"}, {"الااي", "اللائي"},
-            {"الذان", "اللذان"},
-            // vocalised ordinary text that writes the dagger alef
-            {"اللاه", "الله"}, {"للاه", "لله"}, {"اللاهم", "اللهم"},
-            // Uthmani spellings ordinary text writes otherwise
-            {"اولوا", "أولو"}, {"يدعوا", "يدعو"}, {"ندعوا", "ندعو"}, {"يتلوا", "يتلو"},
-            {"نتلوا", "نتلو"}, {"يرجوا", "يرجو"}, {"فسال", "فاسأل"}, {"وسال", "واسأل"},
-            {"فسالوا", "فاسألوا"}, {"وسالوا", "واسألوا"}, {"ساوريكم", "سأريكم"}, {"اقصا", "أقصى"},
-            {"استييسوا", "استيأسوا"}, {"استييس", "استيأس"}, {"يييس", "ييأس"}, {"الربواا", "الربا"},
-            {"لدا", "لدى"}, {"طغا", "طغى"}, {"تترا", "تترى"}, {"الزني", "الزنا"}, {"ويلتي", "ويلتا"},
-            {"صلواتك", "صلاتك"}, {"يحي", "يحيي"}, {"نحي", "نحيي"}, {"تحي", "تحيي"}, {"احي", "أحيي"},
-            {"محي", "محيي"},
-            // a spelling ordinary text also uses
-            {"السموات", "السماوات"}, {"سموات", "سماوات"},
+    if (word.size() >= 3 && word.endsWith(QStringLiteral("وا"))) word.chop(1);
+    return word;
+}
+
+struct Correction {
+    QString to;
+    bool prefixed;  // also after و ف ب ل ك, the article and their combinations
+    bool suffixed;  // also before a pronoun suffix
+};
+
+// Words that come out with an alef for the dagger alef, or in another script's spelling, in the
+// form ordinary spelling gives them. Keys and values are folded when the table is built.
+const QHash<QString, Correction>& corrections()
+{
+    static const QHash<QString, Correction> table = [] {
+        enum { Whole = 0, Prefixed = 1, Suffixed = 2, Both = 3 };
+        struct Row {
+            const char* from;
+            const char* to;
+            int how;
         };
-        QHash<QString, QString> t;
+        const Row rows[] = {
+            {"ذالك", "ذلك", Prefixed}, {"ذالكم", "ذلكم", Prefixed}, {"ذالكما", "ذلكما", Prefixed},
+            {"ذالكن", "ذلكن", Prefixed}, {"هاذا", "هذا", Prefixed}, {"هاذه", "هذه", Prefixed},
+            {"هاذان", "هذان", Prefixed}, {"هاذين", "هذين", Prefixed}, {"هاكذا", "هكذا", Prefixed},
+            {"هاولاء", "هؤلاء", Prefixed}, {"اولايك", "أولئك", Prefixed}, {"اولايكم", "أولئكم", Prefixed},
+            {"لاكن", "لكن", Both}, {"لاكنا", "لكنا", Prefixed},
+            {"الرحمان", "الرحمن", Prefixed},
+            {"الاه", "إله", Both}, {"الاها", "إلها", Prefixed}, {"الاهين", "إلهين", Prefixed},
+            {"داوود", "داود", Prefixed},
+            // the article before a word that starts with lam is written out in ordinary spelling
+            {"اليل", "الليل", Prefixed}, {"الاتي", "اللاتي", Prefixed}, {"الايي", "اللائي", Prefixed},
+            {"الااي", "اللائي", Prefixed}, {"الذان", "اللذان", Prefixed},
+            // vocalised ordinary text that writes the dagger alef
+            {"اللاه", "الله", Prefixed}, {"للاه", "لله", Prefixed}, {"اللاهم", "اللهم", Prefixed},
+            // Uthmani spellings ordinary text writes otherwise
+            {"فسال", "فاسأل", Whole}, {"وسال", "واسأل", Whole}, {"فسالوا", "فاسألوا", Whole},
+            {"وسالوا", "واسألوا", Whole}, {"فسالهم", "فاسألهم", Whole}, {"وسالهم", "واسألهم", Whole},
+            {"فساله", "فاسأله", Whole}, {"فسالوهم", "فاسألوهم", Whole}, {"فسالوهن", "فاسألوهن", Whole},
+            {"ساوريكم", "سأريكم", Prefixed}, {"اقصا", "أقصى", Prefixed},
+            {"استييسوا", "استيأسوا", Prefixed}, {"استييس", "استيأس", Prefixed}, {"يييس", "ييأس", Prefixed},
+            {"الربواا", "الربا", Prefixed}, {"طغا", "طغى", Prefixed}, {"تترا", "تترى", Prefixed},
+            {"الزني", "الزنا", Prefixed}, {"ويلتي", "ويلتا", Prefixed}, {"حسرتي", "حسرتا", Prefixed},
+            {"صلواتك", "صلاتك", Prefixed}, {"يحي", "يحيي", Prefixed}, {"نحي", "نحيي", Prefixed},
+            {"تحي", "تحيي", Prefixed}, {"احي", "أحيي", Prefixed}, {"محي", "محيي", Prefixed},
+            {"يبنوم", "يا ابن أم", Whole}, {"لتخذت", "لاتخذت", Whole}, {"لايكه", "الأيكة", Whole},
+            {"ااالهتنا", "أآلهتنا", Whole},
+            {"تييسوا", "تيأسوا", Prefixed}, {"المسيطرون", "المصيطرون", Prefixed},
+            {"ليسيوا", "ليسوءوا", Whole}, {"تووي", "تؤوي", Both},
+            // words one print joins that ordinary spelling writes apart
+            {"والو", "وأن لو", Whole}, {"لوما", "لو ما", Whole}, {"مامنا", "ما منا", Prefixed},
+            {"مالي", "ما لي", Prefixed},
+            // ولدا, "a son", is not و + لدا
+            {"لدا", "لدى", Whole},
+            // a spelling ordinary text also uses
+            {"السموات", "السماوات", Prefixed}, {"سموات", "سماوات", Prefixed},
+        };
+        QHash<QString, Correction> t;
         auto plain = [](const char* s) {
             QString out;
-            for (const QChar c : QString::fromUtf8(s)) out += QChar(folded(c.unicode()));
-            return out;
+            QString in = QString::fromUtf8(s);
+            for (const QString& seat : {QStringLiteral("ءو"), QStringLiteral("ؤو"), QStringLiteral("ئو")})
+                in.replace(seat, QStringLiteral("يو"));
+            for (const QChar c : in) out += QChar(folded(c.unicode()));
+            QStringList words = out.split(QLatin1Char(' '));
+            for (QString& w : words) w = settledWord(w);
+            return words.join(QLatin1Char(' '));
         };
-        for (const auto& p : pairs) t.insert(plain(p[0]), plain(p[1]));
+        for (const Row& r : rows) t.insert(plain(r.from), {plain(r.to), (r.how & Prefixed) != 0, (r.how & Suffixed) != 0});
         return t;
     }();
     return table;
 }
 
-// Conjunctions, prepositions and the question alef that join the front of a word.
-bool isProclitic(QChar c)
+// What may stand before a word: conjunctions, prepositions, the question alef and the article,
+// longest first. "لل" is ل before the article, whose alef is then not written.
+const QStringList& prefixes()
 {
-    static const QString letters = QStringLiteral("اوفبلك");
-    return letters.contains(c);
+    static const QStringList list = {
+        QStringLiteral("وبال"), QStringLiteral("فبال"), QStringLiteral("وكال"), QStringLiteral("فكال"),
+        QStringLiteral("ولل"), QStringLiteral("فلل"), QStringLiteral("وال"), QStringLiteral("فال"),
+        QStringLiteral("بال"), QStringLiteral("كال"), QStringLiteral("افب"), QStringLiteral("افل"),
+        QStringLiteral("اوب"), QStringLiteral("اول"), QStringLiteral("اف"), QStringLiteral("او"),
+        QStringLiteral("وب"), QStringLiteral("فب"), QStringLiteral("ول"), QStringLiteral("فل"),
+        QStringLiteral("وك"), QStringLiteral("فك"), QStringLiteral("لل"), QStringLiteral("ال"),
+        QStringLiteral("و"), QStringLiteral("ف"), QStringLiteral("ب"), QStringLiteral("ل"),
+        QStringLiteral("ك"), QStringLiteral("ا"), QString()};
+    return list;
 }
 
+const QStringList& suffixes()
+{
+    static const QStringList list = {
+        QStringLiteral("كما"), QStringLiteral("هما"), QStringLiteral("هم"), QStringLiteral("هن"),
+        QStringLiteral("كم"), QStringLiteral("كن"), QStringLiteral("نا"), QStringLiteral("ها"),
+        QStringLiteral("ه"), QStringLiteral("ك"), QStringLiteral("ي")};
+    return list;
+}
+
+// The corrected form of a whole word: the word itself, or a table word with what may stand
+// before and after it. A table word inside another word is left alone.
 QString correctedWord(const QString& word)
 {
     const auto& table = corrections();
-    for (int p = 0; p <= 3 && p < word.size(); ++p) {
-        if (p > 0 && !isProclitic(word.at(p - 1))) break;
-        const auto it = table.constFind(word.mid(p));
-        if (it != table.constEnd()) return word.left(p) + *it;
+    for (const QString& pre : prefixes()) {
+        if (!word.startsWith(pre) || word.size() <= pre.size()) continue;
+        // after "لل" the article's alef is not written: لل + رحمان is ل + الرحمان
+        const bool lil = pre.endsWith(QStringLiteral("لل"));
+        const QString stem = lil ? QStringLiteral("ال") + word.mid(pre.size()) : word.mid(pre.size());
+        auto joined = [&](const QString& to) {
+            if (lil) return to.startsWith(QStringLiteral("ال")) ? pre + to.mid(2) : QString();
+            // the article is only written once
+            if (pre.endsWith(QStringLiteral("ال")) && to.startsWith(QStringLiteral("ال"))) return QString();
+            return pre + to;
+        };
+        auto it = table.constFind(stem);
+        if (it != table.constEnd() && (pre.isEmpty() || it->prefixed)) {
+            const QString w = joined(it->to);
+            if (!w.isEmpty()) return w;
+        }
+        for (const QString& suf : suffixes()) {
+            if (stem.size() <= suf.size() + 1 || !stem.endsWith(suf)) continue;
+            it = table.constFind(stem.chopped(suf.size()));
+            if (it != table.constEnd() && it->suffixed && (pre.isEmpty() || it->prefixed)) {
+                const QString w = joined(it->to + suf);
+                if (!w.isEmpty()) return w;
+            }
+        }
     }
     return word;
 }
@@ -320,8 +467,18 @@ QString correctedWord(const QString& word)
 
 QString fold(const QString& text)
 {
-    QString n = text.normalized(QString::NormalizationForm_KC);
+    // A thin space before marks stands inside a word (one print writes فادّٰر ٰٔتم so).
+    QString t = text;
+    for (int k = int(t.size()) - 2; k >= 0; --k) {
+        const char16_t u = t.at(k).unicode();
+        if ((u == 0x2009 || u == 0x200A || u == 0x202F) && attaches(t.at(k + 1))) t.remove(k, 1);
+    }
+    QString n = t.normalized(QString::NormalizationForm_KC);
     if (hasMarks(n)) n = uthmaniToOrdinary(n).normalized(QString::NormalizationForm_KC);
+    // A hamza before waw sits on the line, on waw or on ya, by script and age (رءوف / رؤوف,
+    // يقرءون / يقرؤون, مسئول / مسؤول), and the verse data writes it as ya (مستهزيون): all become ya.
+    for (const QString& seat : {QStringLiteral("ءو"), QStringLiteral("ؤو"), QStringLiteral("ئو")})
+        n.replace(seat, QStringLiteral("يو"));
     QString out;
     out.reserve(n.size());
     for (const QChar c : n) {
@@ -329,16 +486,13 @@ QString fold(const QString& text)
         if (isDropped(u) || c.category() == QChar::Other_Format) continue;
         out += c.isSpace() ? QChar(u' ') : QChar(folded(u));
     }
-    // Hamza before waw is written on the line in the older spelling and on waw in the newer one
-    // (رءوف / رؤوف, يقرءون / يقرؤون): both become waw.
-    out.replace(QStringLiteral("ءو"), QStringLiteral("وو"));
     // word corrections, blanks left as they are
     QString result;
     result.reserve(out.size());
     int start = 0;
     for (int i = 0; i <= out.size(); ++i) {
         if (i == out.size() || out.at(i) == QLatin1Char(' ')) {
-            result += correctedWord(out.mid(start, i - start));
+            result += correctedWord(settledWord(out.mid(start, i - start)));
             if (i < out.size()) result += QLatin1Char(' ');
             start = i + 1;
         }
@@ -354,6 +508,8 @@ QString indexForm(const QString& simpleVerse)
 QString likePattern(const QString& typed, bool wholeWord)
 {
     const QString t = fold(typed).simplified();
+    // Marks alone fold to nothing: "%%" would list the whole book.
+    if (t.isEmpty()) return QString();
     return wholeWord ? QStringLiteral("% ") + t + QStringLiteral(" %") : QLatin1Char('%') + t + QLatin1Char('%');
 }
 

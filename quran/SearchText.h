@@ -12,16 +12,22 @@ namespace SearchText {
 //   ة                                   -> ه
 //   ؤ -> و and ئ -> ي                   (so "يؤمنون" and "يومنون", "أولئك" and "اولئك" meet)
 //   ء stays: it is a letter of its own in ordinary spelling (شيء, السماء, جاء), except before و,
-//   where the older and newer spellings differ (رءوف / رؤوف): there it becomes و.
+//   where spellings put the hamza on the line, on waw or on ya (رءوف / رؤوف, مسئول / مسؤول):
+//   every seat before و becomes ي, the form the verse data uses (مستهزيون).
+//   The alef after a word-final و is dropped, as scripts differ on it (تتلوا / تتلو).
 // Removed: tatweel, harakat and tanwin, shadda, sukun, madda and hamza signs above and below,
 // the dagger alef, Quranic annotation and pause marks, the ornate parentheses around a verse, and
 // invisible format characters.
 // Presentation forms are first brought to their base letters; any white space becomes a blank.
-// Text that carries vowel or Quranic marks (a verse pasted from a Uthmani copy, vocalised typing)
-// is first brought to ordinary spelling word by word: the dagger alef written out where ordinary
-// spelling writes an alef, hamza seats by the ordinary rules, vocative يا / ها parted from their
-// word, small waw and ya written as letters. Words that come out with an alef ordinary spelling
-// leaves out (ذالك, هاذا, الرحمان, الاه, ...) are then corrected, whatever the text.
+// Text that carries vowel or Quranic marks (a verse pasted from a Uthmani copy, of either sign set,
+// or vocalised typing) is first brought to ordinary spelling word by word: the dagger alef written
+// out where ordinary spelling writes an alef, hamza seats by the ordinary rules, vocative يا / ها
+// parted from their word, small waw and ya written as letters, silent letters left out. Pause and
+// section marks alone do not make a text Uthmani. Words that come out with an alef ordinary
+// spelling leaves out (ذالك, هاذا, الرحمان, الاه, ...) or in another script's spelling are then
+// corrected, whatever the text: by whole word, also after the prefixes و ف ب ل ك, the article
+// and لل, and some also before a pronoun suffix, never inside another word (ولدا stays).
+// One Uthmani word can fold to two or three words (يَٰقَوۡمِ is "يا قوم").
 // Applied to the index at build time and to the typed text at search time; a second pass changes
 // nothing.
 QString fold(const QString& text);
@@ -37,7 +43,9 @@ QString indexForm(const QString& simpleVerse);
 
 // The LIKE pattern for a trimmed typed text: "% t %" for whole words, "%t%" anywhere, with t
 // folded and its runs of blanks made single as in the index. "%" and "_" typed by the user keep
-// acting as LIKE wildcards. The caller binds the pattern as a query parameter.
+// acting as LIKE wildcards. The caller binds the pattern as a query parameter. Text that folds to
+// nothing (blanks, vowel or direction marks only) gives an empty pattern: there is nothing to
+// search for, and bound as it is it matches no verse.
 QString likePattern(const QString& typed, bool wholeWord);
 
 } // namespace SearchText

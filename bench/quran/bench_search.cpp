@@ -1,7 +1,8 @@
 // Prints the latency of each class of search through SQLite (the query the program runs, with
-// the pattern bound), with all rows read, next to a plain scan of the same search column held in
+// the pattern bound), with all rows read, next to the plain LIKE scan of the table and next to a plain scan of the same search column held in
 // memory: the floor any storage could reach.
 // Usage: bench_quran_search [path/to/quran.qu] [repetitions]
+#include "quran/DataControl.h"
 #include "quran/SearchText.h"
 
 #include <QCoreApplication>
@@ -88,31 +89,37 @@ int main(int argc, char** argv)
 
     std::printf("%zu verses, %d repetitions, median times in milliseconds\n", rows.size(), reps);
     // wall time can include waits for the CPU on a busy machine; CPU time is this process's own work
-    std::printf("%-28s %6s %12s %12s %12s %8s\n", "query", "rows", "sqlite wall", "sqlite cpu", "mem scan", "ratio");
-    const QString sql = QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID");
+    std::printf("%-28s %6s %12s %12s %12s %12s %8s\n", "query", "rows", "sqlite wall", "sqlite cpu", "scan cpu",
+                "mem scan", "ratio");
+    const QString scanSql = QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID");
+    // the program's query and the plain scan, each with all rows read as the listing reads them
+    auto timed = [&](const QString& sql, const QString& pattern, int* rowsRead) {
+        const std::clock_t cpu0 = std::clock();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.addBindValue(pattern);
+        q.exec();
+        *rowsRead = 0;
+        while (q.next()) {
+            q.value(1); q.value(2); q.value(3);
+            ++*rowsRead;
+        }
+        return double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+    };
     for (const Case& c : cases) {
         const QString pattern = SearchText::likePattern(QString::fromUtf8(c.typed), c.wholeWord);
-        std::vector<double> tSql, tCpu, tMem;
-        int nSql = 0, nMem = 0;
+        const QString sql = quran::DataControl::searchSql(pattern);
+        std::vector<double> tSql, tCpu, tScan, tMem;
+        int nSql = 0, nScan = 0, nMem = 0;
         for (int r = 0; r < reps; ++r) {
             QElapsedTimer timer;
             timer.start();
-            const std::clock_t cpu0 = std::clock();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.prepare(sql);
-            q.addBindValue(pattern);
-            q.exec();
-            nSql = 0;
-            while (q.next()) {
-                // read what the listing reads
-                q.value(1); q.value(2); q.value(3);
-                ++nSql;
-            }
+            tCpu.push_back(timed(sql, pattern, &nSql));
             tSql.push_back(timer.nsecsElapsed() / 1e6);
-            tCpu.push_back(double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC);
+            tScan.push_back(timed(scanSql, pattern, &nScan));
 
-            timer.restart();
+            timer.start();
             nMem = 0;
             const QString inner = pattern.mid(1).chopped(1);
             if (inner.contains(QLatin1Char('%')) || inner.contains(QLatin1Char('_'))) {
@@ -125,9 +132,9 @@ int main(int argc, char** argv)
             }
             tMem.push_back(timer.nsecsElapsed() / 1e6);
         }
-        const double s = median(tSql), cpu = median(tCpu), m = median(tMem);
-        std::printf("%-28s %6d %12.2f %12.2f %12.2f %7.1fx%s\n", c.label, nSql, s, cpu, m, m > 0 ? cpu / m : 0.0,
-                    nSql == nMem ? "" : "  (row counts differ!)");
+        const double s = median(tSql), cpu = median(tCpu), scan = median(tScan), m = median(tMem);
+        std::printf("%-28s %6d %12.2f %12.2f %12.2f %12.2f %7.1fx%s\n", c.label, nSql, s, cpu, scan, m,
+                    m > 0 ? cpu / m : 0.0, nSql == nMem && nSql == nScan ? "" : "  (row counts differ!)");
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 // qurandb <verses.tsv> <quran.qu>
 // Writes the verse table Ayat: the verified text unchanged in `ayaa`, its search form in
-// `AyaaIndex`. The file is written under a temporary name and renamed at the end, so an
-// interrupted build never leaves a half-filled database behind.
+// `AyaaIndex`, and the trigram index AyatSearch of that form (rowid = the verse's ID). The file
+// is written under a temporary name and renamed at the end, so an interrupted build never leaves
+// a half-filled database behind.
 #include "quran/SearchText.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,8 @@ int main(int argc, char** argv)
         db.setDatabaseName(tmp);
         if (!db.open()) return fail(db.lastError().text());
         QSqlQuery q(db);
+        // The driver hands text out as UTF-16: stored so, long listings are read without conversion.
+        if (!q.exec(QStringLiteral("PRAGMA encoding = 'UTF-16le'"))) return fail(q.lastError().text());
         if (!q.exec(QStringLiteral("CREATE TABLE Ayat (ID INTEGER PRIMARY KEY, soraano INTEGER NOT NULL, "
                                    "ayaano INTEGER NOT NULL, ayaa TEXT NOT NULL, AyaaIndex TEXT NOT NULL)")))
             return fail(q.lastError().text());
@@ -76,6 +79,12 @@ int main(int argc, char** argv)
             q.addBindValue(SearchText::indexForm(v.simple));
             if (!q.exec()) return fail(q.lastError().text());
         }
+        // Trigram index of the search column: it answers LIKE patterns with three letters in a row
+        // without reading every verse.
+        if (!q.exec(QStringLiteral("CREATE VIRTUAL TABLE AyatSearch USING fts5(AyaaIndex, tokenize = 'trigram')"))
+            || !q.exec(QStringLiteral("INSERT INTO AyatSearch (rowid, AyaaIndex) SELECT ID, AyaaIndex FROM Ayat"))
+            || !q.exec(QStringLiteral("INSERT INTO AyatSearch (AyatSearch) VALUES ('optimize')")))
+            return fail(q.lastError().text());
         if (!db.commit()) return fail(db.lastError().text());
         q.finish();
         q.exec(QStringLiteral("VACUUM"));

@@ -2,6 +2,7 @@
 // query with the pattern bound as a parameter, over a table of common words and phrases.
 // Counts marked "cross-checked" were also found by a separate scan of the Uthmani column with the
 // Uthmani spelling of the same words; the lists of verses were checked by hand.
+#include "quran/DataControl.h"
 #include "quran/SearchText.h"
 #include "tests/common/QuranData.h"
 
@@ -14,17 +15,20 @@
 namespace {
 
 const char* const kConnection = "qurandb-test";
-const QString kSearchSql = QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID");
+// Every verse read and matched by SQLite's own LIKE: what the program's query must agree with.
+const QString kScanSql = QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID");
 
 struct Hit {
     int id, sura, aya;
 };
 
-QList<Hit> runSearch(const QString& typed, bool wholeWord, QString* error = nullptr)
+// The program's query, or the plain scan.
+QList<Hit> runSearch(const QString& typed, bool wholeWord, QString* error = nullptr, bool scan = false)
 {
+    const QString pattern = SearchText::likePattern(typed.trimmed(), wholeWord);
     QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
-    q.prepare(kSearchSql);
-    q.addBindValue(SearchText::likePattern(typed.trimmed(), wholeWord));
+    q.prepare(scan ? kScanSql : quran::DataControl::searchSql(pattern));
+    q.addBindValue(pattern);
     QList<Hit> hits;
     if (!q.exec()) {
         if (error) *error = q.lastError().text();
@@ -85,6 +89,8 @@ private slots:
     void bookOrderAndWholeWithinAnywhere();
     void apostropheCannotChangeTheQuery();
     void pastedVerseFindsItself();
+    void indexedQueryEqualsScan();
+    void marksOnlyFindNothing();
 
 private:
     QList<QStringList> m_source;
@@ -277,8 +283,9 @@ void TestQuranDb::search_data()
         {"ابراهيم", 56, 63, ""},
         {"اولئك", 130, 189, ""},
         {"القران", 43, 50, ""},
-        {"امنوا", 254, 266, ""},
-        {"آمنوا", 254, 266, ""},
+        // anywhere, the alef after a final waw is not required: آمنون (34:37) and جاءوك are found too
+        {"امنوا", 254, 268, ""},
+        {"آمنوا", 254, 268, ""},
         {"يؤمنون", 84, 85, ""},
         {"يومنون", 84, 85, ""},
         {"ياجوج وماجوج", 2, 2, "18:94,21:96"},
@@ -288,8 +295,8 @@ void TestQuranDb::search_data()
         {"الحى القيوم", 2, 2, "2:255,3:2"},
         {"رءوف رحيم", 4, 9, "9:117,9:128,24:20,59:10"},
         {"رؤوف رحيم", 4, 9, "9:117,9:128,24:20,59:10"},
-        {"جاءوا", 6, 9, "3:184,24:11,24:13,25:4,27:84,59:10"},
-        {"جاؤوا", 6, 9, "3:184,24:11,24:13,25:4,27:84,59:10"},
+        {"جاءوا", 6, 22, "3:184,24:11,24:13,25:4,27:84,59:10"},
+        {"جاؤوا", 6, 22, "3:184,24:11,24:13,25:4,27:84,59:10"},
         {"داوود", 14, 16, ""},
         {"السموات", 180, 183, ""},
         {"ذالك", 270, 461, ""},
@@ -334,6 +341,9 @@ void TestQuranDb::search()
     QCOMPARE(w.size(), whole);
     QCOMPARE(a.size(), anywhere);
     if (!verses.isEmpty()) QCOMPARE(refs(w), verses);
+    // the indexed query gives exactly the verses, in the order, of a scan of every verse
+    QCOMPARE(refs(w), refs(runSearch(typed, true, nullptr, true)));
+    QCOMPARE(refs(a), refs(runSearch(typed, false, nullptr, true)));
 }
 
 // Results come in book order, and every whole-word hit is also an anywhere hit.
@@ -369,8 +379,7 @@ void TestQuranDb::apostropheCannotChangeTheQuery()
     QCOMPARE(q.value(0).toInt(), 6236);
 }
 
-// A verse copied from a Uthmani copy and pasted whole finds itself. Its ordinary spelling comes
-// from rules and exceptions; a small share of rare words still spells differently.
+// A verse copied from the verse view and pasted whole finds itself, through the database.
 void TestQuranDb::pastedVerseFindsItself()
 {
     QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
@@ -382,11 +391,38 @@ void TestQuranDb::pastedVerseFindsItself()
             ++found;
     }
     QCOMPARE(total, 6236);
-    QVERIFY2(found >= 6150, qPrintable(QStringLiteral("%1 of %2").arg(found).arg(total)));
+    QCOMPARE(found, total);
     for (const auto& [sura, aya] : {std::pair{1, 1}, std::pair{2, 255}, std::pair{24, 35}, std::pair{112, 1}}) {
         const QList<Hit> hits = runSearch(QuranData::instance().verse(sura, aya), true);
         QVERIFY(!hits.isEmpty());
         QCOMPARE(refs(hits.mid(0, 1)), QStringLiteral("%1:%2").arg(sura).arg(aya));
+    }
+}
+
+// Wildcards where the trigram index has to split the pattern or cannot use it at all.
+void TestQuranDb::indexedQueryEqualsScan()
+{
+    const char* const typed[] = {"رب_العالمين", "_لرحمن", "ا%ل%ل%ه", "الل_", "__ه", "ه__", "%%", "% %", "_ _",
+                                 "لله ", " الله", "ء", "ءا", "الم", "يا ايها الناس", "x", "abc", "ٱللَّهِ"};
+    for (const char* t : typed) {
+        for (const bool wholeWord : {true, false}) {
+            QString error;
+            const QList<Hit> indexed = runSearch(QString::fromUtf8(t), wholeWord, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(refs(indexed), refs(runSearch(QString::fromUtf8(t), wholeWord, nullptr, true)));
+        }
+    }
+}
+
+// Vowel marks or direction marks alone fold to nothing, and nothing is what they find.
+void TestQuranDb::marksOnlyFindNothing()
+{
+    for (const QString& typed : {QStringLiteral("\u064E\u064F\u0651"), QStringLiteral("\u200E\u200F\u202B\u202E\u2066"),
+                                 QStringLiteral("\u0670 \u06DA")}) {
+        for (const bool wholeWord : {true, false}) {
+            QCOMPARE(SearchText::likePattern(typed, wholeWord), QString());
+            QVERIFY(runSearch(typed, wholeWord).isEmpty());
+        }
     }
 }
 

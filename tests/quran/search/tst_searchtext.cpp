@@ -15,6 +15,10 @@ private slots:
     void indexForm();
     void likePattern_data();
     void likePattern();
+    void sameWord_data();
+    void sameWord();
+    void lookAlikesStay_data();
+    void lookAlikesStay();
 };
 
 void TestSearchText::fold_data()
@@ -29,8 +33,8 @@ void TestSearchText::fold_data()
     QTest::newRow("hamza on waw") << QStringLiteral("يؤمنون") << QStringLiteral("يومنون");
     QTest::newRow("hamza on ya") << QStringLiteral("أولئك") << QStringLiteral("اوليك");
     QTest::newRow("hamza on the line stays") << QStringLiteral("شيء السماء") << QStringLiteral("شيء السماء");
-    QTest::newRow("hamza before waw, both spellings") << QStringLiteral("رءوف رؤوف يقرءون يقرؤون")
-                                                     << QStringLiteral("رووف رووف يقروون يقروون");
+    QTest::newRow("hamza before waw, every seat") << QStringLiteral("رءوف رؤوف يقرءون يقرؤون مسئول مسؤول")
+                                                  << QStringLiteral("ريوف ريوف يقريون يقريون مسيول مسيول");
     QTest::newRow("tatweel") << QStringLiteral("الرحمـــن") << QStringLiteral("الرحمن");
     QTest::newRow("vowel marks") << QStringLiteral("الرَّحْمَنِ الرَّحِيمِ") << QStringLiteral("الرحمن الرحيم");
     QTest::newRow("vowels and hamza") << QStringLiteral("إِبْرَاهِيمَ") << QStringLiteral("ابراهيم");
@@ -120,6 +124,10 @@ void TestSearchText::likePattern_data()
     QTest::newRow("wildcards stay") << QStringLiteral("ال_حمن%") << false << QStringLiteral("%ال_حمن%%");
     QTest::newRow("apostrophe stays") << QStringLiteral("الله' OR '1'='1") << true << QStringLiteral("% الله' OR '1'='1 %");
     QTest::newRow("pasted Uthmani") << QStringLiteral("ذَٰلِكَ ٱلْكِتَـٰبُ") << true << QStringLiteral("% ذلك الكتاب %");
+    // nothing left to search for: no pattern, which bound as it is matches no verse
+    QTest::newRow("vowel marks only") << QStringLiteral("\u064E \u064F\u0651") << false << QString();
+    QTest::newRow("direction marks only") << QStringLiteral("\u200E\u200F\u202B\u202E\u2066") << false << QString();
+    QTest::newRow("marks only, whole word") << QStringLiteral("\u0670 \u06DA") << true << QString();
 }
 
 void TestSearchText::likePattern()
@@ -128,6 +136,82 @@ void TestSearchText::likePattern()
     QFETCH(bool, wholeWord);
     QFETCH(QString, expected);
     QCOMPARE(SearchText::likePattern(typed, wholeWord), expected);
+}
+
+// Spellings of one word that must meet: corrections with what stands before and after the word,
+// and the seats of the hamza. Each row fails if its correction or rule is missing.
+void TestSearchText::sameWord_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("ordinary");
+    const char* const rows[][2] = {
+        // bare, after و ف ب ك ل, the article, ل before the article, and combinations
+        {"الرحمان", "الرحمن"}, {"والرحمان", "والرحمن"}, {"بالرحمان", "بالرحمن"},
+        {"للرحمان", "للرحمن"}, {"وللرحمان", "وللرحمن"}, {"فللرحمان", "فللرحمن"},
+        {"ذالك", "ذلك"}, {"كذالك", "كذلك"}, {"فبذالك", "فبذلك"}, {"لذالك", "لذلك"},
+        {"هاذا", "هذا"}, {"أفبهاذا", "أفبهذا"}, {"لهاذا", "لهذا"},
+        {"لاكن", "لكن"}, {"ولاكن", "ولكن"},
+        {"الاه", "إله"}, {"والاه", "وإله"}, {"أالاه", "أإله"}, {"أَءِلَٰهٞ", "أإله"},
+        // before a pronoun suffix, with and without a prefix
+        {"لاكنهم", "لكنهم"}, {"ولاكنكم", "ولكنكم"}, {"الاهكم", "إلهكم"}, {"فالاهنا", "فإلهنا"},
+        {"الاههم", "إلههم"},
+        // word-final spellings
+        {"يا حسرتى", "يا حسرتا"}, {"يا ويلتى", "يا ويلتا"}, {"لدا الباب", "لدى الباب"},
+        {"تتلوا", "تتلو"}, {"ملاقوا ربهم", "ملاقو ربهم"}, {"وعتو عتوا", "وعتوا عتوا"},
+        // the hamza on the line, on waw, on ya, and without a seat
+        {"مسؤولا", "مسئولا"}, {"رؤوسهم", "رءوسهم"}, {"برءوسكم", "برؤوسكم"}, {"فاقرءوا", "فاقرؤوا"},
+        {"يقرؤون", "يقرءون"}, {"الموءودة", "الموؤودة"}, {"يستهزئون", "يستهزءون"}, {"شئون", "شؤون"},
+        // the vocative joined to its word, with and without a tatweel
+        {"يَٰقَوۡمِ", "يا قوم"}, {"يَـٰقَوْمِ", "يا قوم"}, {"وَيَٰقَوۡمِ", "ويا قوم"}, {"يَٰٓأَيُّهَا", "يا أيها"},
+        {"هَٰٓأَنتُمۡ", "ها أنتم"}, {"يَبۡنَؤُمَّ", "يا ابن أم"},
+        // the other print's signs: sukun, silent letters, open tanwin
+        {"ٱلۡـَٰٔنَ", "الآن"}, {"ءَامَنُواْ", "آمنوا"}, {"أُوْلَٰٓئِكَ", "أولئك"}, {"سُوٓءٗا", "سوءا"},
+        {"خِطۡـٔٗا", "خطئا"}, {"وَمَلَإِيْهِۦ", "وملئه"}, {"نَّبَإِي۟", "نبأ"}, {"ٱلۡمَلَؤُاْ", "الملأ"},
+        {"ٱمۡرُؤٌا۟", "امرؤ"}, {"ٱلَّذَيْنِ", "اللذين"}, {"وَنَـَٔا", "ونأى"}, {"تَبُوٓأَ", "تبوء"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
+}
+
+void TestSearchText::sameWord()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, ordinary);
+    QCOMPARE(SearchText::fold(written), SearchText::fold(ordinary));
+}
+
+// Words that contain a corrected word, or look like one, stay as they are.
+void TestSearchText::lookAlikesStay_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("folded");
+    const char* const rows[][2] = {
+        {"ولدا", "ولدا"},       // a son: not و + لدا
+        {"والدا", "والدا"},
+        {"الأهلة", "الاهله"},   // starts with الاه
+        {"إلهام", "الهام"},
+        {"لكنود", "لكنود"},
+        {"مالك", "مالك"},      // starts with مال(ي)
+        {"ماليه", "ماليه"},
+        {"لومة", "لومه"},      // starts with لوم(ا)
+        {"طغاة", "طغاه"},      // starts with طغا
+        {"وحسرة", "وحسره"},
+        {"محيط", "محيط"},      // starts with محي
+        {"يوم", "يوم"},        // ya before waw is no hamza seat
+        {"تتلون", "تتلون"},    // a waw not at the end keeps what follows it
+        {"أو", "او"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
+}
+
+void TestSearchText::lookAlikesStay()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, folded);
+    QCOMPARE(SearchText::fold(word), folded);
+    // and after a prefix
+    QCOMPARE(SearchText::fold(QStringLiteral("و") + word), QStringLiteral("و") + folded);
 }
 
 QTEST_APPLESS_MAIN(TestSearchText)

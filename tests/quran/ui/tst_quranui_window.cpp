@@ -346,19 +346,25 @@ void TestQuranWindow::typedTextCannotChangeQuery()
 void TestQuranWindow::blankSearchDoesNothing_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("blanks") << QStringLiteral("    ");
+    QTest::addColumn<QString>("box"); // the search box afterwards
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("blanks") << QStringLiteral("    ") << QString();
+    // text that folds to nothing is as blank as blanks
+    QTest::newRow("vowel marks only") << QStringLiteral(" \u064E\u064F\u0651 ") << QStringLiteral("\u064E\u064F\u0651");
+    QTest::newRow("direction marks only") << QStringLiteral("\u200E\u200F\u202B\u202E\u2066")
+                                          << QStringLiteral("\u200E\u200F\u202B\u202E\u2066");
 }
 
 void TestQuranWindow::blankSearchDoesNothing()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, box);
     Form1 w(kAppDir);
     listSura(w, 112);
     w.suraayaalist->setCurrentRow(2);
     const QString view = w.Text1->toPlainText();
     search(w, typed, false);
-    QCOMPARE(w.searcht->text(), QString());
+    QCOMPARE(w.searcht->text(), box);
     QCOMPARE(w.suraayaalist->count(), 4);
     QCOMPARE(w.suraayaalist->currentRow(), 2);
     QCOMPARE(w.score->text(), QStringLiteral("4"));
