@@ -21,7 +21,7 @@ step "building the packages"
 ls dist/*.deb >/dev/null
 
 need=()
-for p in xvfb xauth xdotool x11-utils; do
+for p in xvfb xauth xdotool x11-utils imagemagick; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -94,6 +94,16 @@ stop_program() { # <pid>
   for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || { [ -z "$p" ] || ! kill -0 $p 2>/dev/null; } && return 0; sleep 0.1; done
   kill -9 "$1" $p 2>/dev/null || true
 }
+# The main window's status light: "red" stopped, "green" running the reminder cycle.
+light() { # <window>
+  local rgb
+  rgb=$(import -display "$DISP" -window "$1" png:- 2>/dev/null \
+    | convert - -format "%[fx:int(255*p{${PKGTEST_LIGHT_XY:-55,238}}.r)] %[fx:int(255*p{${PKGTEST_LIGHT_XY:-55,238}}.g)]" info:)
+  set -- $rgb
+  if [ "$1" -gt 150 ] && [ "$2" -lt 100 ]; then echo red
+  elif [ "$2" -gt 150 ] && [ "$1" -lt 100 ]; then echo green
+  else echo "unknown ($rgb)"; fi
+}
 field() { # <file> <n>: the n-th value of a one-line settings file, without quotes
   head -1 "$1" 2>/dev/null | tr -d '\r"' | cut -d, -f"$2"
 }
@@ -112,6 +122,7 @@ done
 [ "$(stat -c %U "$DATA/nudgewell.nwd")" = "$RUN_AS" ] || fail "the phrase database does not belong to the user"
 # The window fills its empty fields one second after start; let that pass before typing.
 sleep 2
+[ "$(light "$W")" = red ] || fail "the reminder did not start stopped (light: $(light "$W"))"
 
 step "start with an interval, through the window"
 # Positions inside the window, in pixels: the interval box, the minutes button, the stay box
@@ -119,15 +130,16 @@ step "start with an interval, through the window"
 eval "$(xdotool getwindowgeometry --shell "$W")"
 click() { xdotool mousemove --window "$W" "$1" "$2" click 1; sleep 0.3; }
 typeinto() { click "$1" "$2"; xdotool key --window "$W" ctrl+a BackSpace; xdotool type --delay 50 "$3"; sleep 0.2; }
-typeinto "${PKGTEST_INTERVAL_XY:-80 70}" 7
-click ${PKGTEST_MINUTES_XY:-60 120}
-typeinto "${PKGTEST_STAY_XY:-80 170}" 9
-click ${PKGTEST_START_XY:-250 215}
-# Start saves the cycle and hides the window behind the tray icon.
+typeinto ${PKGTEST_INTERVAL_XY:-85 80} 7
+click ${PKGTEST_MINUTES_XY:-73 118}
+typeinto ${PKGTEST_STAY_XY:-100 184} 9
+click ${PKGTEST_START_XY:-257 237}
+# Start saves the cycle and switches the light to green.
 for _ in $(seq 50); do [ "$(field "$DATA/nudgewell/background.txt" 4)" = 7 ] && break; sleep 0.2; done
 [ "$(field "$DATA/nudgewell/background.txt" 4)" = 7 ] || { cat "$DATA/nudgewell/background.txt"; fail "Start did not save the interval"; }
 [ "$(field "$DATA/nudgewell/background.txt" 5)" = 9 ] || fail "Start did not save the stay"
 [ "$(field "$DATA/nudgewell/background.txt" 7)" = "#TRUE#" ] || fail "Start did not save the minutes unit"
+[ "$(light "$W")" = green ] || fail "the cycle did not start (light: $(light "$W"))"
 
 step "a second user at the same time keeps their own data"
 new_user_env second
@@ -146,10 +158,11 @@ step "restart: the saved interval is found again"
 stop_program "$PID"
 start_bg first nudgewell
 PID=$STARTED
-sleep 4
-kill -0 "$PID" 2>/dev/null || { cat "$WORK/first.log"; fail "the restarted reminder ended"; }
-# With a saved interval the reminder starts its cycle at once, hidden behind the tray icon.
-! wait_window "$MAIN_TITLE" 1 >/dev/null || fail "the restarted reminder shows its window: the interval was not kept"
+W=$(wait_window "$MAIN_TITLE") || { cat "$WORK/first.log"; fail "the restarted reminder shows no window"; }
+sleep 2
+# With a saved interval the reminder starts its cycle at once. There is no tray here, so its
+# window stays on the screen, its light green.
+[ "$(light "$W")" = green ] || fail "the restarted reminder did not resume its cycle: the interval was not kept"
 [ "$(field "$DATA/nudgewell/background.txt" 4)" = 7 ] || fail "the interval changed after the restart"
 stop_program "$PID"
 
