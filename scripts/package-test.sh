@@ -58,6 +58,7 @@ Xvfb "$DISP" -screen 0 1280x800x24 -nolisten tcp -ac >/dev/null 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 50); do xdpyinfo -display "$DISP" >/dev/null 2>&1 && break; sleep 0.2; done
 xdpyinfo -display "$DISP" >/dev/null 2>&1 || fail "Xvfb did not start"
+export DISPLAY=$DISP # for xdotool and import
 
 # An ordinary user with a home and runtime folder of their own.
 new_user_env() {
@@ -87,12 +88,30 @@ wait_window() { # <title part> [seconds]
   done
   return 1
 }
+# A process and all its descendants (the shell, runuser and the program).
+tree() { # <pid>
+  local c
+  echo "$1"
+  for c in $(pgrep -P "$1" || true); do tree "$c"; done
+}
 stop_program() { # <pid>
+  local pids p
+  pids=$(tree "$1")
+  kill $pids 2>/dev/null || true
+  for _ in $(seq 50); do
+    alive=0
+    for p in $pids; do kill -0 "$p" 2>/dev/null && alive=1; done
+    [ $alive = 0 ] && return 0
+    sleep 0.1
+  done
+  kill -9 $pids 2>/dev/null || true
+}
+running() { # <pid>: whether the program under it still runs
   local p
-  p=$(pgrep -P "$1" || true) # runuser's child
-  kill "$1" $p 2>/dev/null || true
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || { [ -z "$p" ] || ! kill -0 $p 2>/dev/null; } && return 0; sleep 0.1; done
-  kill -9 "$1" $p 2>/dev/null || true
+  for p in $(tree "$1"); do
+    case "$(ps -o comm= -p "$p" 2>/dev/null)" in bash|runuser|env|"") ;; *) return 0 ;; esac
+  done
+  return 1
 }
 # The main window's status light: "red" stopped, "green" running the reminder cycle.
 light() { # <window>
@@ -150,7 +169,7 @@ for _ in $(seq 100); do
   [ -f "$WORK/second/home/.local/share/nudgewell/nudgewell/background.txt" ] && break; sleep 0.2
 done
 sleep 2
-kill -0 "$PID2" 2>/dev/null || fail "the second user's reminder was refused or ended"
+running "$PID2" || { cat "$WORK/second.log"; fail "the second user's reminder was refused or ended"; }
 [ "$(field "$WORK/second/home/.local/share/nudgewell/nudgewell/background.txt" 4)" != 7 ] || fail "the second user sees the first user's interval"
 stop_program "$PID2"
 
@@ -171,9 +190,10 @@ for cmd in quran adhkar; do
   new_user_env "$cmd"
   start_bg "$cmd" "$cmd"
   sleep 3
-  kill -0 "$STARTED" 2>/dev/null || { cat "$WORK/$cmd.log"; fail "$cmd ended at once"; }
-  [ -n "$(xdotool search --onlyvisible --pid "$(pgrep -P "$STARTED" || echo "$STARTED")" 2>/dev/null || true)" ] \
-    || fail "$cmd shows no window"
+  running "$STARTED" || { cat "$WORK/$cmd.log"; fail "$cmd ended at once"; }
+  shown=""
+  for p in $(tree "$STARTED"); do shown+=$(xdotool search --onlyvisible --pid "$p" 2>/dev/null || true); done
+  [ -n "$shown" ] || fail "$cmd shows no window"
   stop_program "$STARTED"
 done
 
@@ -186,11 +206,13 @@ step "purging"
 $SUDO apt-get purge -y -q "${PACKAGES[@]}" >/dev/null
 left=0
 while read -r path; do
-  # Folders shared with other packages (/usr/bin, the icon theme) stay.
-  if [ -e "$path" ] || [ -L "$path" ]; then
-    [ -d "$path" ] && [ ! -L "$path" ] && dpkg -S "$path" >/dev/null 2>&1 && continue
-    echo "left behind: $path"; left=1
-  fi
+  # Folders shared with other packages (/usr/bin, the icon theme) stay; the programs' own are
+  # checked below.
+  [ -d "$path" ] && [ ! -L "$path" ] && continue
+  if [ -e "$path" ] || [ -L "$path" ]; then echo "left behind: $path"; left=1; fi
 done <"$LISTED"
+for d in /usr/lib/nudgewell /usr/lib/quran-searcher /usr/lib/adhkar-browser /usr/share/nudgewell /usr/share/quran-searcher; do
+  [ ! -e "$d" ] || { echo "left behind: $d"; left=1; }
+done
 [ $left = 0 ] || fail "installed files are left after purge"
 echo "package test: passed"
