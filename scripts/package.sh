@@ -45,6 +45,6 @@ for m in "$WORK"/src/debian/tmp/usr/share/metainfo/*.xml; do
   appstreamcli validate --no-net "$m" >/dev/null || { appstreamcli validate --no-net "$m"; status=1; }
 done
 echo "lintian:"
-lintian --info --display-info "$WORK"/*.changes || status=1
+lintian --display-info "$WORK"/*.changes || status=1
 ls -l "$ROOT"/dist/*.deb
 exit $status
