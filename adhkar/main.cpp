@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     suite::setupApplication(app, QStringLiteral("الأذكار"));
-    app.setDesktopFileName(QStringLiteral("arabic-suite-adhkar"));
+    app.setDesktopFileName(QStringLiteral("org.example.Adhkar"));
     app.setWindowIcon(adhkar::windowIcon());
     adhkar::Form1 form;
     form.show();

@@ -1,17 +1,28 @@
 #include "common/AppSetup.h"
+#include "reminder/core/AppPaths.h"
 #include "reminder/core/Form2.h"
+#include "reminder/core/SessionPlatform.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char** argv)
 {
+    // Asked for through the environment only while Qt starts, so that programs the reminder
+    // starts (the browser) choose for themselves.
+    const QByteArray platform = SessionPlatform::choose(SessionPlatform::current());
+    if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
+    if (!platform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
+    app.setDesktopFileName(QStringLiteral("org.example.Nudgewell"));
     suite::setupApplication(app, QStringLiteral("Nudgewell"));
     // Hidden behind the tray icon, the program must not end when no window is shown.
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(QIcon(QStringLiteral(":/nudgewell/nudgewell.svg")));
 
+    // An installed copy's users keep their own data; a failure leaves the files missing, which
+    // the program handles as it does beside a portable copy.
+    AppPaths::prepareUserData();
     auto* main = new Form2;
     if (main->refusedSecondInstance()) {
         delete main;

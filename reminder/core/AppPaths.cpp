@@ -1,6 +1,10 @@
 #include "reminder/core/AppPaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 QString& overrideDir()
@@ -8,29 +12,103 @@ QString& overrideDir()
     static QString dir;
     return dir;
 }
+
+QString withoutTrailingSlash(QString d)
+{
+    while (d.size() > 1 && d.endsWith(QLatin1Char('/'))) d.chop(1);
+    return d;
+}
 } // namespace
 
 namespace AppPaths {
 
+Layout Layout::resolve(const QString& programDir, const QString& xdgDataHome, const QString& home)
+{
+    Layout l;
+    l.programDir = withoutTrailingSlash(programDir);
+    l.dataHome = l.programDir;
+    QFile marker(l.programDir + QLatin1Char('/') + QLatin1String(kInstalledMarker));
+    if (!marker.open(QIODevice::ReadOnly)) return l;
+
+    l.installed = true;
+    for (const QByteArray& raw : marker.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("defaults") && !value.isEmpty())
+            l.defaultsDir = QDir::cleanPath(QDir(l.programDir).absoluteFilePath(value));
+        else if (key == QLatin1String("command"))
+            l.command = value;
+    }
+    // A relative XDG_DATA_HOME is invalid and is ignored, as the base-directory rules say.
+    QString base = QDir::isAbsolutePath(xdgDataHome) ? xdgDataHome : QString();
+    if (base.isEmpty()) base = (home.isEmpty() ? QDir::homePath() : home) + QStringLiteral("/.local/share");
+    l.dataHome = withoutTrailingSlash(base) + QStringLiteral("/nudgewell");
+    return l;
+}
+
+bool Layout::layOutUserData() const
+{
+    if (!installed) return true;
+    bool complete = QDir().mkpath(dataHome);
+    if (defaultsDir.isEmpty()) return false;
+    const QDir from(defaultsDir);
+    if (!from.exists()) return false;
+    QDirIterator it(defaultsDir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo source(it.next());
+        const QString target = dataHome + QLatin1Char('/') + from.relativeFilePath(source.filePath());
+        if (source.isDir()) {
+            complete = QDir().mkpath(target) && complete;
+        } else if (!QFileInfo::exists(target)) {
+            // The copy keeps the defaults' read-only mode; the user must be able to change it.
+            const bool copied = QFile::copy(source.filePath(), target)
+                && QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+            complete = copied && complete;
+        }
+    }
+    return complete;
+}
+
+const Layout& layout()
+{
+    static const Layout l = Layout::resolve(QCoreApplication::applicationDirPath(),
+                                            qEnvironmentVariable("XDG_DATA_HOME"),
+                                            qEnvironmentVariable("HOME"));
+    return l;
+}
+
 QString appDir()
 {
     if (!overrideDir().isEmpty()) return overrideDir();
-    // Asked every second (option.txt is re-read that often); the answer looks at the
-    // executable on disk each time, yet cannot change while the program runs.
-    static QString dir;
-    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
-    return dir;
+    return layout().dataHome;
+}
+
+QString programDir()
+{
+    if (!overrideDir().isEmpty()) return overrideDir();
+    return layout().programDir;
 }
 
 QString dataDir() { return appDir() + QStringLiteral("/nudgewell"); }
 QString dataFile(const QString& name) { return dataDir() + QLatin1Char('/') + name; }
 QString phraseDatabase() { return appDir() + QStringLiteral("/nudgewell.nwd"); }
 
-void setAppDirOverride(const QString& dir)
+QString startupCommand(const QString& executableName)
 {
-    QString d = dir;
-    while (d.size() > 1 && d.endsWith(QLatin1Char('/'))) d.chop(1);
-    overrideDir() = d;
+    if (overrideDir().isEmpty() && layout().installed && !layout().command.isEmpty()) return layout().command;
+    return programDir() + QLatin1Char('/') + executableName;
 }
+
+bool prepareUserData()
+{
+    if (!overrideDir().isEmpty()) return true;
+    return layout().layOutUserData();
+}
+
+void setAppDirOverride(const QString& dir) { overrideDir() = withoutTrailingSlash(dir); }
 
 } // namespace AppPaths

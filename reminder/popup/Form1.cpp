@@ -77,8 +77,11 @@ QFont sansSerif(double points)
 
 } // namespace
 
+// Out of the window manager's hands on X11: a compositor that manages X11 windows through
+// XWayland would otherwise place the popup itself instead of at the screen's corner.
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                          | Qt::X11BypassWindowManagerHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setLayoutDirection(Qt::RightToLeft);

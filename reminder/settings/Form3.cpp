@@ -390,7 +390,7 @@ void Form3::Command2_Click()
 
     // Registration: what the flag, the box and sc.txt say must be what really happened.
     const QString name = startupValueName();
-    const QString command = AppPaths::appDir() + QLatin1Char('/') + name;
+    const QString command = AppPaths::startupCommand(name);
     const bool wanted = Check1->isChecked();
     const bool done = wanted ? StartUP::WriteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name, command)
                              : StartUP::DeleteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name);
