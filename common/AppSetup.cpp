@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QWidget>
 
 namespace suite {
 namespace {
@@ -47,6 +50,20 @@ QString substituteFamily(const QString& windowsFamily)
     return windowsFamily;
 }
 
+bool installQtArabicTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // Arabic whatever the system's locale: the windows are Arabic on every desktop.
+    if (!translator->load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+void setNoCaption(QWidget* window) { window->setWindowTitle(QString(kNoCaption)); }
+
 const QString& programTitle() { return titleStorage(); }
 void setProgramTitle(const QString& title) { titleStorage() = title; }
 
@@ -54,7 +71,8 @@ void setupApplication(QApplication& app, const QString& title)
 {
     setProgramTitle(title);
     app.setApplicationName(title);
-    app.setApplicationDisplayName(title);
+    // No display name: Qt would append it to every window title.
+    installQtArabicTranslations();
     app.setLayoutDirection(Qt::RightToLeft);
     installFontSubstitutes();
     QFont base(QStringLiteral("MS Sans Serif"));
