@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QTranslator>
 #include <QWidget>
 
@@ -28,6 +29,19 @@ const Substitute kSubstitutes[] = {
     {"Arial", "Noto Sans Arabic"},
     {"Arabic Transparent", "Noto Naskh Arabic"},
     {"Times New Roman", "Amiri"},
+};
+
+// Pictures on dialog buttons (the X11 desktops' default) push a right-to-left caption past
+// the button's left edge, as in the font dialog's cancel button.
+class NoButtonPictures : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
 };
 
 } // namespace
@@ -74,6 +88,7 @@ void setupApplication(QApplication& app, const QString& title)
     // No display name: Qt would append it to every window title.
     installQtArabicTranslations();
     app.setLayoutDirection(Qt::RightToLeft);
+    app.setStyle(new NoButtonPictures);
     installFontSubstitutes();
     QFont base(QStringLiteral("MS Sans Serif"));
     base.setPointSizeF(8.25);

@@ -117,6 +117,8 @@ private Q_SLOTS:
         QVERIFY(items >= 12); // undo, redo, cut, copy, paste, delete, select all, twice
 
         QFontDialog dialog;
+        for (QAbstractButton* b : dialog.findChild<QDialogButtonBox*>()->buttons())
+            QVERIFY2(b->icon().isNull(), qPrintable(b->text())); // pictures push the caption out
         QStringList english;
         for (const QString& t : visibleTexts(&dialog)) {
             if (hasArabic(t)) continue;
