@@ -3,6 +3,7 @@
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -83,6 +84,26 @@ void TextBox::setBoxText(const QString& text)
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+}
+
+bool TextBox::textFits()
+{
+    document()->setTextWidth(viewport()->width());
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    qreal bottom = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        if (!b.text().trimmed().isEmpty()) bottom = layout->blockBoundingRect(b).bottom();
+    return bottom <= viewport()->height();
+}
+
+void TextBox::setFittedText(const QString& text, int minPercent)
+{
+    for (;;) {
+        setBoxText(text);
+        if (textFits() || m_lineHeight - 5 < minPercent) break;
+        m_lineHeight -= 5;
+    }
+    if (!textFits()) setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 TextBox* makeTextBox(QWidget* parent, const QRect& rect, Qt::Alignment align, bool verticalScrollBar,
