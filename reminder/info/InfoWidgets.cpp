@@ -1,5 +1,6 @@
 #include "reminder/info/InfoWidgets.h"
 
+#include "common/Align.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
@@ -54,7 +55,7 @@ QPixmap resourcePicture(const QString& name, const QSize& size)
     return pixmap;
 }
 
-TextBox::TextBox(QWidget* parent, Qt::Alignment align) : QTextEdit(parent), m_align(align | Qt::AlignAbsolute)
+TextBox::TextBox(QWidget* parent, Qt::Alignment align) : QTextEdit(parent), m_align(suite::onScreen(align))
 {
     setReadOnly(true);
     setAcceptRichText(false);
@@ -133,7 +134,7 @@ QLabel* makeLabel(QWidget* parent, const QRect& rect, const QString& text, Qt::A
     auto* label = new QLabel(text, parent);
     label->setGeometry(rect);
     // Labels are lower than the substitute fonts' line: centring keeps the glyphs inside.
-    label->setAlignment(align | Qt::AlignAbsolute | Qt::AlignVCenter);
+    label->setAlignment(suite::onScreen(align | Qt::AlignVCenter));
     label->setAutoFillBackground(!transparent);
     return label;
 }
