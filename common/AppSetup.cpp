@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QProxyStyle>
+#include <QTranslator>
+#include <QWidget>
 
 namespace suite {
 namespace {
@@ -27,6 +31,19 @@ const Substitute kSubstitutes[] = {
     {"Times New Roman", "Amiri"},
 };
 
+// Pictures on dialog buttons (the X11 desktops' default) push a right-to-left caption past
+// the button's left edge, as in the font dialog's cancel button.
+class NoButtonPictures : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
 } // namespace
 
 void installFontSubstitutes()
@@ -47,6 +64,20 @@ QString substituteFamily(const QString& windowsFamily)
     return windowsFamily;
 }
 
+bool installQtArabicTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // Arabic whatever the system's locale: the windows are Arabic on every desktop.
+    if (!translator->load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+void setNoCaption(QWidget* window) { window->setWindowTitle(QString(kNoCaption)); }
+
 const QString& programTitle() { return titleStorage(); }
 void setProgramTitle(const QString& title) { titleStorage() = title; }
 
@@ -54,8 +85,10 @@ void setupApplication(QApplication& app, const QString& title)
 {
     setProgramTitle(title);
     app.setApplicationName(title);
-    app.setApplicationDisplayName(title);
+    // No display name: Qt would append it to every window title.
+    installQtArabicTranslations();
     app.setLayoutDirection(Qt::RightToLeft);
+    app.setStyle(new NoButtonPictures);
     installFontSubstitutes();
     QFont base(QStringLiteral("MS Sans Serif"));
     base.setPointSizeF(8.25);

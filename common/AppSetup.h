@@ -3,6 +3,7 @@
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 namespace suite {
 
@@ -10,11 +11,20 @@ namespace suite {
 // and the title that untitled message boxes carry.
 void setupApplication(QApplication& app, const QString& programTitle);
 
+// Qt's own texts (standard dialogs, context menus) in Arabic; false when the translations
+// are not installed.
+bool installQtArabicTranslations();
+
 // Installs the font substitutions alone (tests that build windows without setupApplication).
 void installFontSubstitutes();
 
 // The installed family that stands in for a classic Windows font name (the name itself if none).
 QString substituteFamily(const QString& windowsFamily);
+
+// A window without a caption of its own. Qt shows the program's name on a window whose
+// title is empty, so the window system is given an invisible right-to-left mark instead.
+void setNoCaption(QWidget* window);
+inline constexpr QChar kNoCaption = QChar(0x200F);
 
 const QString& programTitle();
 void setProgramTitle(const QString& title);

@@ -2,7 +2,11 @@
 #include "common/AppSetup.h"
 
 #include <QAbstractButton>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace suite {
 namespace {
@@ -13,9 +17,32 @@ MsgBoxHook& hookStorage()
     return hook;
 }
 
+// A box whose owner is hidden (or absent) is centred on the screen; over a hidden owner it
+// would sit where that window once was, or never was.
+class Box : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool centreOnScreen = false;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        if (!centreOnScreen) return;
+        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (!screen) return;
+        QRect r = geometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+};
+
 int showReal(QWidget* parent, const MsgBoxRequest& r)
 {
-    QMessageBox box(parent);
+    const bool ownerShown = parent && parent->window()->isVisible();
+    Box box(ownerShown ? parent : nullptr);
+    box.centreOnScreen = !ownerShown;
     box.setWindowTitle(r.title);
     box.setText(r.text);
     box.setLayoutDirection(Qt::RightToLeft);
@@ -42,6 +69,8 @@ int showReal(QWidget* parent, const MsgBoxRequest& r)
     if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("إلغاء"));
     if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("نعم"));
     if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("لا"));
+    // The style's button pictures push a right-to-left caption past the button's left edge.
+    for (QAbstractButton* b : box.buttons()) b->setIcon(QIcon());
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Map& m : map)

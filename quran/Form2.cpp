@@ -33,7 +33,7 @@ QLineEdit* makeAddressBox(QWidget* parent, const QString& text, const QString& a
 Form2::Form2(QWidget* parent) : InfoWindow(parent, 4845, 5040)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QString());
+    suite::setNoCaption(this);
     setAccessibleName(QStringLiteral("عن البرنامج"));
 
     Label1 = addLabel(QStringLiteral("برنامج Versefind - في القرآن الكريم"), 420, 240, 3885, 345, 14.25,

@@ -1,5 +1,6 @@
 #include "reminder/core/Form2.h"
 
+#include "common/Align.h"
 #include "common/AppSetup.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
@@ -28,6 +29,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QLockFile>
@@ -37,6 +39,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QVariant>
 #include <cmath>
 
@@ -120,6 +123,8 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
 
     buildUi();
     buildMenus();
+    // The border is fixed: no resizing and no maximise button, with the menu bar counted in.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Timer2 = new ClockTimer(this);
     Timer2->setInterval(1000);
@@ -215,16 +220,16 @@ void Form2::buildUi()
     auto label = [](QWidget* parent, const QString& text, int x, int y, int w, int h, Qt::Alignment a) {
         auto* l = new QLabel(text, parent);
         l->setGeometry(suite::twRect(x, y, w, h));
-        l->setAlignment(a | Qt::AlignVCenter);
+        l->setAlignment(suite::onScreen(a | Qt::AlignVCenter));
         l->setLayoutDirection(Qt::RightToLeft);
         return l;
     };
 
     Frame2 = frame(central, 240, 135, 4275, 1800, QStringLiteral("وقت ظهور شاشة التذكير"));
-    Label10 = label(Frame2, QStringLiteral(" :وقت ظهور شاشة التذكير كل"), 2085, 495, 2055, 300, Qt::AlignLeft);
+    Label10 = label(Frame2, QStringLiteral(" :وقت ظهور شاشة التذكير كل"), 2085, 495, 2055, 300, Qt::AlignRight);
     Text1 = new QLineEdit(QStringLiteral("0"), Frame2);
     Text1->setGeometry(suite::twRect(120, 480, 1815, 285));
-    Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Text1->setAlignment(suite::rightAligned());
     Text1->setAccessibleName(QStringLiteral("وقت ظهور شاشة التذكير كل"));
     Label10->setBuddy(Text1);
     Frame1 = frame(Frame2, 120, 840, 1815, 615, QStringLiteral("وحدة الوقت"));
@@ -240,7 +245,7 @@ void Form2::buildUi()
     Label3 = label(Frame3, QStringLiteral(" :   مدة بقاء شاشة التذكير"), 2115, 270, 1935, 255, Qt::AlignRight);
     Text2 = new QLineEdit(QStringLiteral("0"), Frame3);
     Text2->setGeometry(suite::twRect(600, 270, 1335, 270));
-    Text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Text2->setAlignment(suite::rightAligned());
     Text2->setAccessibleName(QStringLiteral("مدة بقاء شاشة التذكير بالثواني"));
     Label3->setBuddy(Text2);
     Label4 = label(Frame3, QStringLiteral("ثانية"), 120, 300, 495, 255, Qt::AlignHCenter);
@@ -559,6 +564,17 @@ void Form2::Timer7_Timer()
 
 bool Form2::eventFilter(QObject* watched, QEvent* e)
 {
+    if ((watched == Text1 || watched == Text2) && e->type() == QEvent::ShortcutOverride) {
+        // A text box would keep Ctrl+A for itself (select all); the menu's shortcuts win.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(e)->keyCombination());
+        const QList<QAction*> actions = menuBar()->findChildren<QAction*>();
+        for (QAction* a : actions) {
+            if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                e->ignore();
+                return true;
+            }
+        }
+    }
     if ((watched == Text1 || watched == Text2) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         // Shortcuts and keys without a character (arrows, Delete, Tab) are not typing.
@@ -632,6 +648,18 @@ void Form2::showEvent(QShowEvent* e)
     }
     if (!m_closing) Timer7->start();
     QMainWindow::showEvent(e);
+}
+
+void Form2::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    // The window has no minimise box, yet a window manager can still minimise it; with no
+    // task bar it could then never be found again, so it goes behind the tray icon instead.
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && !m_closing && TrayArea::available()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized() && !m_closing) Minimize_Click();
+        });
+    }
 }
 
 void Form2::hideEvent(QHideEvent* e)

@@ -92,6 +92,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // Centred on the screen when first shown.
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     // The Start button blinks only while someone can see it.
     void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

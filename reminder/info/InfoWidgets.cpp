@@ -1,8 +1,10 @@
 #include "reminder/info/InfoWidgets.h"
 
+#include "common/Align.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -53,7 +55,7 @@ QPixmap resourcePicture(const QString& name, const QSize& size)
     return pixmap;
 }
 
-TextBox::TextBox(QWidget* parent, Qt::Alignment align) : QTextEdit(parent), m_align(align | Qt::AlignAbsolute)
+TextBox::TextBox(QWidget* parent, Qt::Alignment align) : QTextEdit(parent), m_align(suite::onScreen(align))
 {
     setReadOnly(true);
     setAcceptRichText(false);
@@ -85,6 +87,26 @@ void TextBox::setBoxText(const QString& text)
     horizontalScrollBar()->setValue(0);
 }
 
+bool TextBox::textFits()
+{
+    document()->setTextWidth(viewport()->width());
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    qreal bottom = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        if (!b.text().trimmed().isEmpty()) bottom = layout->blockBoundingRect(b).bottom();
+    return bottom <= viewport()->height();
+}
+
+void TextBox::setFittedText(const QString& text, int minPercent)
+{
+    for (;;) {
+        setBoxText(text);
+        if (textFits() || m_lineHeight - 5 < minPercent) break;
+        m_lineHeight -= 5;
+    }
+    if (!textFits()) setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 TextBox* makeTextBox(QWidget* parent, const QRect& rect, Qt::Alignment align, bool verticalScrollBar,
                      const QString& accessibleName)
 {
@@ -112,7 +134,7 @@ QLabel* makeLabel(QWidget* parent, const QRect& rect, const QString& text, Qt::A
     auto* label = new QLabel(text, parent);
     label->setGeometry(rect);
     // Labels are lower than the substitute fonts' line: centring keeps the glyphs inside.
-    label->setAlignment(align | Qt::AlignAbsolute | Qt::AlignVCenter);
+    label->setAlignment(suite::onScreen(align | Qt::AlignVCenter));
     label->setAutoFillBackground(!transparent);
     return label;
 }

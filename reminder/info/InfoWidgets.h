@@ -32,6 +32,11 @@ public:
     void setBoxText(const QString& text);
     // Line height in percent of the font's own spacing, for the next setBoxText.
     void setLineHeightPercent(int percent) { m_lineHeight = percent; }
+    // Whether every line that holds text lies inside the visible area, at the box's width.
+    bool textFits();
+    // Shows text with the lines drawn closer, down to minPercent, until it fits; where it
+    // still does not fit, a vertical scroll bar appears.
+    void setFittedText(const QString& text, int minPercent);
 
 private:
     Qt::Alignment m_align;

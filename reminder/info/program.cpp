@@ -51,11 +51,13 @@ program::program(QWidget* parent) : info::InfoDialog(parent, QStringLiteral(" ع
 
     Text2 = info::makeTextBox(this, twRect(330, 1035, 3135, 1095), Qt::AlignRight, false,
                               QStringLiteral("كلمة من المبرمج"));
-    Text2->setLineHeightPercent(70); // four lines in a box made for four classic lines
-    info::setBoxText(Text2, QStringLiteral("السلام عليكم ورحمة الله وبركاته...\r\n"
-                                           "أشكركم على تنزيلكم للبرنامج وكل ما اطلبه \r\n"
-                                           "منكم هو دعاء صالح لي ولوالديّ بالرحمة \r\n"
-                                           "والمغفرة\r\n"));
+    // Four lines in a box made for four classic lines: drawn closer, never cut off.
+    Text2->setLineHeightPercent(70);
+    Text2->setFittedText(QStringLiteral("السلام عليكم ورحمة الله وبركاته...\r\n"
+                                        "أشكركم على تنزيلكم للبرنامج وكل ما اطلبه \r\n"
+                                        "منكم هو دعاء صالح لي ولوالديّ بالرحمة \r\n"
+                                        "والمغفرة\r\n"),
+                         60);
 
     Label3 = info::makeLabel(this, twRect(960, 2280, 2655, 255), QStringLiteral("تصميم وبرمجة: فريق تطوير Nudgewell"),
                              Qt::AlignRight, true);

@@ -1,5 +1,6 @@
 #include "reminder/settings/Form3.h"
 
+#include "common/Align.h"
 #include "common/AppSetup.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
@@ -50,6 +51,35 @@ private:
     Qt::PenStyle m_style;
 };
 
+// A frame drawn the classic way: the top line runs through the middle of the caption. The
+// style's own frame starts below a whole caption line, which with the tall Arabic fonts
+// crosses the first row of controls placed inside.
+class CaptionFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const int top = fm.height() / 2;
+        const QRect box = rect().adjusted(0, top, -2, -2);
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(box);
+        p.setPen(palette().color(QPalette::Light));
+        p.drawRect(box.translated(1, 1));
+        if (title().isEmpty()) return;
+        const int w = fm.horizontalAdvance(title()) + fm.averageCharWidth();
+        // The caption stands at the reading start: the right end in a right-to-left window.
+        const int x = isRightToLeft() ? width() - tw(120) - w : tw(120);
+        const QRect caption(x, 0, w, fm.height());
+        p.fillRect(caption, palette().window());
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(caption, Qt::AlignCenter, title());
+    }
+};
+
 namespace {
 
 Form3::FontChooser& fontChooser()
@@ -91,7 +121,7 @@ QFont sansSerif()
 
 QGroupBox* frame(QWidget* parent, const QString& caption, quint32 captionColor, int x, int y, int w, int h)
 {
-    auto* g = new QGroupBox(caption, parent);
+    auto* g = new CaptionFrame(caption, parent);
     g->setGeometry(twRect(x, y, w, h));
     QPalette pal = g->palette();
     pal.setColor(QPalette::WindowText, suite::bgrColor(captionColor));
@@ -104,7 +134,7 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, 
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(twRect(x, y, w, h));
-    l->setAlignment(align | Qt::AlignVCenter);
+    l->setAlignment(suite::onScreen(align | Qt::AlignVCenter));
     l->setAccessibleName(text.trimmed());
     return l;
 }
@@ -215,7 +245,9 @@ void Form3::buildUi()
     Command5 = button(Frame2, QStringLiteral("استعادة الخط الافتراضي"), 1800, 1080, 2175, 375);
     connect(Command5, &Command::Click, this, &Form3::Command5_Click);
 
-    Label1 = label(Frame2, QStringLiteral("مثال توضيحي لشكل الخط وحجمه "), 720, 1800, 2775, 735, Qt::AlignHCenter);
+    // The sample takes the whole space inside the dotted lines: the Arabic substitute's
+    // lines are much taller than the classic box allows for.
+    Label1 = label(Frame2, QStringLiteral("مثال توضيحي لشكل الخط وحجمه "), 120, 1590, 3960, 1140, Qt::AlignHCenter);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
     Label1->setWordWrap(true);
     setSampleFont(QStringLiteral("MS Sans Serif"), 12, true, false);
@@ -271,6 +303,16 @@ void Form3::buildUi()
         Option[o.number] = r;
         const int number = o.number;
         connect(r, &QRadioButton::clicked, this, [this, number] { Option_Click(number); });
+    }
+
+    // The caption colour is the frame's own; what stands inside keeps the dialog's text colour.
+    for (QGroupBox* g : {Frame1, Frame2, Frame3}) {
+        for (QWidget* child : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->testAttribute(Qt::WA_SetPalette)) continue;
+            QPalette pal = child->palette();
+            pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+            child->setPalette(pal);
+        }
     }
 
     tabs->setCurrentIndex(2);

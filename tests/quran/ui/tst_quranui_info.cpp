@@ -130,7 +130,7 @@ void TestQuranInfo::cleanup()
 void TestQuranInfo::aboutWindow()
 {
     Form2 w;
-    QCOMPARE(w.windowTitle(), QString());
+    QCOMPARE(w.windowTitle(), QString(suite::kNoCaption)); // no caption of its own, and not the program's name
     QCOMPARE(w.Label1->text(), QStringLiteral("برنامج Versefind - في القرآن الكريم"));
     QCOMPARE(w.Label3->text(), QStringLiteral(" للاستعلام و التواصل و إرسال المقترحات"));
     QCOMPARE(w.Label4->text(), QStringLiteral("تفضلوا لدخول موقع البرنامج"));

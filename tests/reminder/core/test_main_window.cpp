@@ -6,7 +6,9 @@
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/TrayArea.h"
 #include "reminder/popup/Form1.h"
+#include "tests/common/TextInk.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenuBar>
@@ -423,6 +425,104 @@ private slots:
         QCOMPARE(end.count(), 1);
         QVERIFY(popup.isNull());
         QVERIFY(!f.Timer1->Enabled());
+    }
+
+    // Texts called right-aligned sit at the right edge of their box on screen.
+    void rightAlignedTextOnScreen_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"Label1", "Label3", "Label5", "Text1", "Text2"}) QTest::newRow(n) << n;
+    }
+    void rightAlignedTextOnScreen()
+    {
+        QFETCH(QString, name);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        Form2 f;
+        QWidget* w = f.findChild<QWidget*>(name);
+        QRect ink, box;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            ink = textink::of(label);
+            box = label->contentsRect();
+        } else {
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            edit->setText(QStringLiteral("12"));
+            ink = textink::of(edit);
+            box = edit->rect();
+        }
+        QVERIFY(!ink.isEmpty());
+        const int rightGap = box.right() - ink.right();
+        const int leftGap = ink.left() - box.left();
+        QVERIFY2(rightGap <= 8 && rightGap < leftGap,
+                 qPrintable(QStringLiteral("ink %1..%2 in %3..%4").arg(ink.left()).arg(ink.right()).arg(box.left()).arg(box.right())));
+    }
+
+    // A fixed border: the window system gets one size and the exact caption.
+    void fixedSizeAndExactTitle()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        Form2 f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.minimumSize(), f.maximumSize());
+        QCOMPARE(f.size(), f.minimumSize());
+        QVERIFY(f.centralWidget()->geometry().bottom() < f.height());
+        QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(f.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(f.windowHandle()->title(), QStringLiteral("Nudgewell - الإصدار الثالث"));
+        f.resize(f.width() + 200, f.height() + 200);
+        QCOMPARE(f.size(), f.minimumSize());
+    }
+
+    // Minimised by the window manager, the window waits behind the tray icon.
+    void minimisingLeavesTheTrayIcon()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        Form2 f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!f.isVisible());
+        QVERIFY(f.TA1->Visible());
+        f.TA1->restore();
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.isMinimized());
+        QVERIFY(!f.TA1->Visible());
+    }
+
+    // Ctrl+A opens the group chooser wherever the focus is, the number boxes included.
+    void ctrlAFromAnyFocus_data()
+    {
+        QTest::addColumn<QString>("focus");
+        for (const char* n : {"Text1", "Text2", "Option1"}) QTest::newRow(n) << n;
+    }
+    void ctrlAFromAnyFocus()
+    {
+        QFETCH(QString, focus);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        Form2 f;
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QWidget* target = f.findChild<QWidget*>(focus);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        const QString before = f.Text1->text();
+        QString opened;
+        QTimer::singleShot(50, this, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                opened = m->windowTitle();
+                m->close();
+            }
+        });
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(opened, QStringLiteral("اختيار مجموعة الأذكار"));
+        QCOMPARE(f.Text1->text(), before);
+        QVERIFY(boxes.shown().empty());
     }
 };
 
