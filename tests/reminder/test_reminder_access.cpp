@@ -21,6 +21,7 @@
 #include "reminder/settings/Form3.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QtTest>
@@ -114,6 +115,12 @@ void TestReminderAccess::walk_data()
     QTest::addColumn<Make>("make");
     QTest::addColumn<QStringList>("uncaptioned");
     QTest::newRow("main window") << Make([](Scene& s) { withMain(s); }) << QStringList();
+    QTest::newRow("main window, running") << Make([](Scene& s) {
+        withMain(s);
+        s.main->Text1->setText(QStringLiteral("5"));
+        s.main->Text2->setText(QStringLiteral("10"));
+        s.main->Command1_Click();
+    }) << QStringList();
     QTest::newRow("popup") << Make([](Scene& s) { s.window.reset(popupWith(QStringLiteral("سبحان الله وبحمده"))); })
                            << QStringList();
     QTest::newRow("group chooser") << Make([](Scene& s) {
@@ -124,6 +131,21 @@ void TestReminderAccess::walk_data()
         withStore(s, "tb2");
         Form4::resetRun();
         s.window = std::make_unique<Form4>(s.adodc.get(), [] {});
+    }) << QStringList();
+    QTest::newRow("phrase editor, adding") << Make([](Scene& s) {
+        withStore(s, "tb3");
+        Form4::resetRun();
+        auto* f = new Form4(s.adodc.get(), [] {});
+        s.window.reset(f);
+        f->Command2_Click();
+    }) << QStringList();
+    QTest::newRow("phrase editor, editing") << Make([](Scene& s) {
+        withStore(s, "tb2");
+        Form4::resetRun();
+        auto* f = new Form4(s.adodc.get(), [] {});
+        s.window.reset(f);
+        f->Command3_Click();
+        f->List1->setCurrentRow(1);
     }) << QStringList();
     QTest::newRow("settings, speeds") << settingsOn(0) << QStringList();
     QTest::newRow("settings, backgrounds") << settingsOn(1) << QStringList();
