@@ -104,6 +104,17 @@ Form1::Form1(const AdhkarCatalogue& catalogue, QWidget* parent)
     if (!Command101)
         Command101 = makePictureButton("Command101", 9360, adhkar::creditsPicture(), adhkar::creditsCursor(),
                                        QStringLiteral("من نحن ومصدر الأذكار"));
+    // A text box takes its place in the row where it starts, after the buttons right of it.
+    for (QTextEdit* box : {Text1, Text2}) {
+        QPushButton* before = nullptr;
+        for (const auto& entry : m_buttons) {
+            QPushButton* b = entry.second;
+            const bool sameRow = b->y() > box->y() - b->height() / 2 && b->y() < box->y() + b->height();
+            if (sameRow && b->x() > box->x() && (!before || b->x() < before->x()))
+                before = b;
+        }
+        if (before) setTabOrder(before, box);
+    }
     setButtonColour(Command101, kCreditsButton);
     Command102 = makePictureButton("Command102", 240, adhkar::exitPicture(), adhkar::exitCursor(),
                                    QStringLiteral("خروج من البرنامج"));

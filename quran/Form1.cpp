@@ -8,6 +8,7 @@
 #include "quran/SearchText.h"
 #include "quran/SuraTables.h"
 
+#include "common/Accessible.h"
 #include "common/Desktop.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
@@ -171,7 +172,7 @@ Form1::Form1(const QString& appDir, QWidget* parent)
     Label2 = makeLabel(client, QStringLiteral("عدد النتائج :"), 5655, 810, 840, 195);
     score = makeLabel(client, QStringLiteral("0"), 5385, 810, 105, 195, Anchor::Centre);
     score->setAlignment(Qt::AlignCenter);
-    score->setAccessibleName(QStringLiteral("عدد النتائج"));
+    suite::exposeLabelValue(score, QStringLiteral("عدد النتائج"));
     Label7 = makeLabel(client, QStringLiteral("نتائج البحث :"), 5625, 1095, 870, 195);
 
     suraayaalist = new QListWidget(client);
@@ -217,6 +218,9 @@ Form1::Form1(const QString& appDir, QWidget* parent)
     searchname->setCurrentIndex(-1);
     searchname->setEditText(QStringLiteral("اختر إسم السورة"));
     searchname->setAccessibleName(QStringLiteral("اختر إسم السورة"));
+    // Readers name a combo box by its text; the prompt stays as its description.
+    searchname->setAccessibleDescription(QStringLiteral("اختر إسم السورة"));
+    searchname->lineEdit()->setAccessibleName(QStringLiteral("اسم السورة"));
     connect(searchname, qOverload<int>(&QComboBox::activated), this, &Form1::searchname_Click);
     keepCaptionClear(Label10, soraayanum, typetext);
     keepCaptionClear(label8, typetext, searchname);
@@ -232,6 +236,12 @@ Form1::Form1(const QString& appDir, QWidget* parent)
     setTabOrder(Text1, searchname);
     setTabOrder(searchname, typetext);
     setTabOrder(typetext, soraayanum);
+    // Readers name each box by the caption beside it.
+    Label6->setBuddy(searcht);
+    Label7->setBuddy(suraayaalist);
+    Label3->setBuddy(Text1);
+    Label10->setBuddy(soraayanum);
+    label8->setBuddy(typetext);
     searcht->setFocus();
 
     adjustSize();

@@ -1,5 +1,6 @@
 #include "quran/Form2.h"
 
+#include "common/Accessible.h"
 #include "common/AppSetup.h"
 
 #include <QFile>
@@ -53,6 +54,8 @@ Form2::Form2(QWidget* parent) : InfoWindow(parent, 4845, 5040)
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    Label3->setBuddy(Text3); // readers name each address by the line above it
+    Label4->setBuddy(Text2);
 
     Line1 = new QFrame(this);
     Line1->setGeometry(suite::tw(135), suite::tw(4590) - 1, suite::tw(4695) - suite::tw(135), 2);
@@ -89,7 +92,7 @@ Form3::Form3(QWidget* parent) : InfoWindow(parent, 4545, 5325)
     Label1->setTextFormat(Qt::RichText);
     Label1->setGeometry(twRect(-30, -15, 4560, 4905));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAccessibleName(QStringLiteral("ملاحظات"));
+    suite::exposeLabelValue(Label1, QStringLiteral("ملاحظات"));
     Command1 = addButton(QStringLiteral("موافق"), 120, 4935, 4320, 375);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);

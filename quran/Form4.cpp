@@ -62,6 +62,7 @@ Form4::Form4(QWidget* parent) : InfoWindow(parent, 4455, 2325)
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+    setTabOrder(Command1, Command2); // right to left
 
     Inet1 = new suite::TextFetch(this);
     connect(Inet1, &suite::TextFetch::finished, this, [this](suite::TextFetch::Status status, const QByteArray& body) {

@@ -73,7 +73,10 @@ public:
     void setColor(quint32 bgr)
     {
         m_color = bgr;
-        setAccessibleDescription(bgr == kGreen ? QStringLiteral("يعمل") : QStringLiteral("متوقف"));
+        const QString state = bgr == kGreen ? QStringLiteral("يعمل") : QStringLiteral("متوقف");
+        setAccessibleDescription(state);
+        // The name carries the state too: readers speak the name and announce its changes.
+        setAccessibleName(QStringLiteral("حالة البرنامج: ") + state);
         update();
     }
     quint32 color() const { return m_color; }
@@ -295,6 +298,7 @@ void Form2::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setLayoutDirection(Qt::RightToLeft);
+    bar->setAccessibleName(QStringLiteral("القائمة"));
     File = bar->addMenu(QStringLiteral("ملف"));
     QAction* exitItem = File->addAction(QStringLiteral("خروج"));
     connect(exitItem, &QAction::triggered, this, &Form2::exit_Click);

@@ -29,6 +29,7 @@ Form6::Form6(QWidget* parent) : info::InfoDialog(parent, QStringLiteral("*** د�
                                 QStringLiteral("وشكراً جزيلاً"));
     connect(Command2, &Command::Click, this, &Form6::Command2_Click);
     connect(Command1, &Command::Click, this, &Form6::Command1_Click);
+    setTabOrder(Command1, Command2); // right to left
 
     Command2->setFocus();
     placeCentred();

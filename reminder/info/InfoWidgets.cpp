@@ -5,6 +5,7 @@
 #include "reminder/button/Command.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -176,8 +177,45 @@ QColor textColor(const QWidget* w)
     return qobject_cast<const QLabel*>(w) ? w->palette().color(QPalette::WindowText) : w->palette().color(QPalette::Text);
 }
 
+namespace {
+
+class HotLabelAccessible : public QAccessibleWidget {
+public:
+    explicit HotLabelAccessible(HotLabel* l) : QAccessibleWidget(l, QAccessible::Link) {}
+    HotLabel* label() const { return static_cast<HotLabel*>(widget()); }
+
+    QAccessible::Role role() const override { return label()->actsAsButton() ? QAccessible::Button : QAccessible::Link; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && own.isEmpty() ? label()->text() : own;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction()) return QAccessibleWidget::doAction(action);
+        // As the keyboard presses it.
+        Q_EMIT label()->mouseDown();
+        Q_EMIT label()->clicked();
+    }
+};
+
+QAccessibleInterface* hotLabelFactory(const QString&, QObject* object)
+{
+    auto* l = qobject_cast<HotLabel*>(object);
+    return l ? new HotLabelAccessible(l) : nullptr;
+}
+
+} // namespace
+
 HotLabel::HotLabel(QWidget* parent) : QLabel(parent)
 {
+    static const bool installed = (QAccessible::installFactory(hotLabelFactory), true);
+    Q_UNUSED(installed);
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
 }

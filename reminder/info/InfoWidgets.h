@@ -65,6 +65,10 @@ class HotLabel : public QLabel {
 public:
     explicit HotLabel(QWidget* parent = nullptr);
 
+    // Readers meet a hot label as a link, or as a push button when it stands for one.
+    void setActsAsButton(bool button) { m_button = button; }
+    bool actsAsButton() const { return m_button; }
+
 Q_SIGNALS:
     void mouseMoved();
     void mouseDown();
@@ -78,6 +82,7 @@ protected:
 
 private:
     bool m_leftDown = false;
+    bool m_button = false;
 };
 
 // The four information windows: tool-window border with a close box only, fixed client

@@ -71,6 +71,7 @@ aboutmeform::aboutmeform(QWidget* parent) : info::InfoDialog(parent, QStringLite
     Label9->setFont(okFont);
     Label9->setCursor(Qt::PointingHandCursor);
     Label9->setAccessibleName(QStringLiteral("موافق"));
+    Label9->setActsAsButton(true);
     Label9->setAccessibleDescription(QStringLiteral("إغلاق النافذة"));
     connect(Label9, &info::HotLabel::mouseMoved, this, [this] { info::setTextColor(Label9, bgrColor(kRed)); });
     connect(Label9, &info::HotLabel::mouseDown, this, [this] { info::setTextColor(Label9, bgrColor(kBlue)); });
@@ -87,6 +88,7 @@ aboutmeform::aboutmeform(QWidget* parent) : info::InfoDialog(parent, QStringLite
         QLabel* label = info::makeLabel(this, twRect(3240, contactTops[i] + 15, 1380, 255), channel, Qt::AlignRight, true);
         QLineEdit* box = info::makeLineBox(this, twRect(240, contactTops[i], 2880, 285),
                                            QString::fromUtf8(kContacts[i].value), channel);
+        label->setBuddy(box);
         channelLabels << label;
         contactBoxes << box;
     }

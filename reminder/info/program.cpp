@@ -67,6 +67,7 @@ program::program(QWidget* parent) : info::InfoDialog(parent, QStringLiteral(" ع
                               QStringLiteral("عناوين التواصل مع المبرمج"));
     info::setBoxText(Text1, QStringLiteral("nw@example.org\nhelp@example.com"));
     Label5 = info::makeLabel(this, twRect(2880, 2760, 735, 255), QStringLiteral(" :للتواصل"), Qt::AlignRight, true);
+    Label5->setBuddy(Text1);
     Label4 = info::makeLabel(this, twRect(330, 3240, 3135, 255), QStringLiteral("لزيارة الموقع والحصول على المزيد من البرامج"),
                              Qt::AlignRight, true);
 

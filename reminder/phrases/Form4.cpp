@@ -1,5 +1,6 @@
 #include "reminder/phrases/Form4.h"
 
+#include "common/Accessible.h"
 #include "common/AppSetup.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
@@ -154,7 +155,7 @@ void Form4::buildUi()
     // The heading ends where the count begins.
     fitText(Label1, suite::tw(4395 - 1575));
     Label3 = label(this, QString(), 1260, 1320, 315, 195, true);
-    Label3->setAccessibleName(QStringLiteral("عدد العبارات"));
+    suite::exposeLabelValue(Label3, QStringLiteral("عدد العبارات"));
     Label4 = label(this, QStringLiteral("+ 155 ع .مدمجة"), 0, 1320, 1335, 255, false);
     Label4->hide();
 
@@ -162,6 +163,7 @@ void Form4::buildUi()
     List1->setGeometry(suite::twRect(240, 1560, 4095, 1005));
     List1->setLayoutDirection(Qt::RightToLeft);
     List1->setAccessibleName(QStringLiteral("العبارات المضافة لهذا القسم"));
+    Label1->setBuddy(List1);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
     List1->setItemDelegate(new OneLineDelegate(List1));

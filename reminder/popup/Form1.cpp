@@ -1,5 +1,6 @@
 #include "reminder/popup/Form1.h"
 
+#include "common/Accessible.h"
 #include "common/AppSetup.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
@@ -161,6 +162,7 @@ void Form1::buildUi()
     Command1->setToolTip(QStringLiteral("إيقاف"));
     Command1->setAccessibleName(QStringLiteral("إيقاف"));
     connect(Command1, &Command::Click, this, &Form1::Command1_Click);
+    suite::setTabOrder(Command1, close1); // right to left
 }
 
 void Form1::stopAllTimers()

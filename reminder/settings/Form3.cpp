@@ -1,6 +1,7 @@
 #include "reminder/settings/Form3.h"
 
 #include "common/Align.h"
+#include "common/Accessible.h"
 #include "common/AppSetup.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
@@ -21,6 +22,7 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTabBar>
@@ -318,6 +320,14 @@ void Form3::buildUi()
     tabs->setCurrentIndex(2);
     for (int i = 0; i < 3; ++i) page[i]->setVisible(i == 2);
     tabs->raise();
+
+    // Tab reads the backgrounds row by row, and reaches Apply and Cancel at the foot last.
+    suite::setReadingTabOrder(QList<QWidget*>(std::begin(Option) + 1, std::end(Option)));
+    QWidget* last = Command1;
+    for (QWidget* w = Command1->nextInFocusChain(); w != this; w = w->nextInFocusChain()) last = w;
+    suite::setTabOrder(last, Command2);
+    suite::setTabOrder(Command2, Command1);
+    Combo2->lineEdit()->setAccessibleName(Combo2->accessibleName());
 }
 
 void Form3::setSampleFont(const QString& family, double size, bool bold, bool italic)

@@ -31,6 +31,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
+#include <QAccessible>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -247,9 +248,9 @@ void TestQuranWindow::accessibleNames()
     int checked = 0;
     for (QWidget* c : controls) {
         if (c->isHidden() || c->parentWidget() != w.centralWidget()) continue;
-        QVERIFY2(!c->accessibleName().isEmpty(), c->metaObject()->className());
-        QVERIFY2(c->accessibleName().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))),
-                 qPrintable(c->accessibleName()));
+        // The name a reader gets, which for a value label includes its value.
+        const QString name = QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name);
+        QVERIFY2(name.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(name));
         ++checked;
     }
     QVERIFY(checked >= 17);
