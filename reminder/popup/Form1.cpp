@@ -315,23 +315,23 @@ void Form1::applyGeometry()
     const int y = suite::tw(m_top);
     const int bottom = suite::tw(m_top + m_height);
     const QRect r(x, y, suite::tw(m_width), qMax(0, bottom - y));
-    // A window manager pulls a window waiting outside the screen back to its edge, and a
-    // window is never less than a pixel high: between reminders the window is not mapped.
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const bool on = r.height() > 0 && (!screen || screen->virtualGeometry().intersects(r));
+    const bool on = showsOnScreen(r);
     if (!on) putOnScreen(false);
     setGeometry(r);
     if (on) putOnScreen(true);
 }
 
+bool Form1::showsOnScreen(const QRect& r)
+{
+    // A window manager pulls a window waiting outside the screen back to its edge, and a
+    // window is never less than a pixel high: between reminders the window is not mapped.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return r.height() > 0 && (!screen || screen->virtualGeometry().intersects(r));
+}
+
 void Form1::setVisible(bool visible)
 {
-    if (visible && !isVisible()) {
-        const QRect r = geometry();
-        QScreen* screen = QGuiApplication::primaryScreen();
-        const bool on = r.height() > 0 && (!screen || screen->virtualGeometry().intersects(r));
-        setAttribute(Qt::WA_DontShowOnScreen, !on);
-    }
+    if (visible && !isVisible()) setAttribute(Qt::WA_DontShowOnScreen, !showsOnScreen(geometry()));
     QWidget::setVisible(visible);
 }
 

@@ -87,6 +87,7 @@ private:
     void setTextColor(quint32 bgr);
     void applyGeometry();
     void putOnScreen(bool on);
+    static bool showsOnScreen(const QRect& geometry);
     void setRunningLook();
     void setPausedLook();
     void switchIntervalOn();
