@@ -1,6 +1,8 @@
 // gallery                         lists the windows and states
 // gallery WINDOW STATE OUT.png    renders one
 // gallery --all DIR               renders every one to DIR/WINDOW-STATE.png
+// gallery --scale F ...           renders at F times the size (QT_SCALE_FACTOR), to
+//                                 WINDOW-STATE@Fx.png with --all
 #include "gallery/Gallery.h"
 #include "common/AppSetup.h"
 
@@ -33,10 +35,20 @@ static bool render(const GalleryItem& item, const QString& path)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The scale has to be known before the application starts.
+    QString scale;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--scale") == 0) {
+            scale = QString::fromLocal8Bit(argv[i + 1]);
+            qputenv("QT_SCALE_FACTOR", argv[i + 1]);
+        }
     QApplication app(argc, argv);
     suite::setupApplication(app, QStringLiteral("gallery"));
     QTextStream out(stdout);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    const int at = args.indexOf(QStringLiteral("--scale"));
+    if (at >= 0) args.remove(at, qMin(2, int(args.size()) - at));
+    const QString suffix = scale.isEmpty() || scale == QLatin1String("1") ? QString() : '@' + scale + 'x';
     if (args.isEmpty()) {
         for (const auto& item : galleryItems()) out << item.window << ' ' << item.state << '\n';
         return 0;
@@ -45,7 +57,7 @@ int main(int argc, char** argv)
         QDir().mkpath(args[1]);
         int failed = 0;
         for (const auto& item : galleryItems()) {
-            const QString path = args[1] + '/' + item.window + '-' + item.state + ".png";
+            const QString path = args[1] + '/' + item.window + '-' + item.state + suffix + ".png";
             if (!render(item, path)) ++failed;
             out << path << '\n';
         }
@@ -57,6 +69,6 @@ int main(int argc, char** argv)
         out << "no such window and state\n";
         return 2;
     }
-    out << "usage: gallery [WINDOW STATE OUT.png | --all DIR]\n";
+    out << "usage: gallery [--scale F] [WINDOW STATE OUT.png | --all DIR]\n";
     return 2;
 }

@@ -1,12 +1,14 @@
 // The reminder popup fully slid in, on each of its ten backgrounds, with the longest
 // built-in phrase (it fills the label and shows the wrapping and the cut at its foot);
-// "short" shows a one-line phrase, "paused" the pause button in its paused look.
+// "short" shows a one-line phrase, "paused" the pause button in its paused look,
+// "largest-size" the longest phrase at the largest size the font dialog offers, fitted.
 #include "gallery/Gallery.h"
 
 #include "common/Twips.h"
 #include "reminder/core/Form2.h"
 #include "reminder/popup/Form1.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 
 namespace {
@@ -38,6 +40,13 @@ struct Entries {
         for (int n = 1; n <= 10; ++n)
             GalleryEntry("popup.Form1", names[n - 1], [n] { return popupOn(n, longestPhrase()); });
         GalleryEntry("popup.Form1", "short", [] { return popupOn(1, Form2::builtInPhrases().value(0)); });
+        GalleryEntry("popup.Form1", "largest-size", [] {
+            Form1* f = popupOn(2, longestPhrase());
+            QFont font = f->Label1->font();
+            font.setPointSize(QFontDatabase::standardSizes().last());
+            f->Label1->setFont(font);
+            return f;
+        });
         GalleryEntry("popup.Form1", "paused", [] {
             Form1* f = popupOn(6, Form2::builtInPhrases().value(62));
             f->Command1_Click();

@@ -8,6 +8,7 @@ PACKAGES=(
   fonts-noto-core fonts-hosny-amiri fonts-dejavu-core
   xvfb xauth sqlite3 libx11-dev
   clang-14 libclang-rt-14-dev
+  qt6-base-private-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QtMath>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -306,11 +307,22 @@ int keyCode(const QKeyEvent* e)
     }
 }
 
-// 1-pixel drawing on the face; the end point of a line is not painted.
+// 1-pixel drawing on the face; the end point of a line is not painted. On a dense screen
+// the face holds more pixels than the control: a point covers its share of them, so edges
+// stay as crisp as at 100 %.
 void plot(QImage& img, int x, int y, QRgb c)
 {
-    if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
-        reinterpret_cast<QRgb*>(img.scanLine(y))[x] = c;
+    const qreal r = img.devicePixelRatio();
+    if (r == 1.0) {
+        if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+            reinterpret_cast<QRgb*>(img.scanLine(y))[x] = c;
+        return;
+    }
+    const int x0 = qMax(0, qFloor(x * r)), x1 = qMin(img.width(), qFloor((x + 1) * r));
+    const int y0 = qMax(0, qFloor(y * r)), y1 = qMin(img.height(), qFloor((y + 1) * r));
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px)
+            reinterpret_cast<QRgb*>(img.scanLine(py))[px] = c;
 }
 
 void line(QImage& img, int x0, int y0, int x1, int y1, QRgb c)
@@ -678,6 +690,12 @@ QWidget* Command::pictureElement() const { return m_img; }
 
 bool Command::hoverWatchActive() const { return m_tmr->isActive(); }
 
+bool Command::faceFits() const
+{
+    const qreal dpr = devicePixelRatioF();
+    return m_face.devicePixelRatio() == dpr && m_face.size() == (QSizeF(size()) * dpr).toSize();
+}
+
 void Command::resetFace()
 {
     m_bottomEdge = height() - 1;
@@ -686,8 +704,11 @@ void Command::resetFace()
         m_face = QImage();
         return;
     }
-    if (m_face.size() != size())
-        m_face = QImage(size(), QImage::Format_RGB32);
+    if (!faceFits()) {
+        const qreal dpr = devicePixelRatioF();
+        m_face = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
+        m_face.setDevicePixelRatio(dpr);
+    }
     m_face.fill(rgbOf(m_backColor));
 }
 
@@ -714,7 +735,7 @@ void Command::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (e->spontaneous())
         return;
-    if (m_face.size() != size())
+    if (!faceFits())
         resetFace();
     m_bottomEdge = height() - 1;
     m_rightEdge = width() - 1;
@@ -724,6 +745,9 @@ void Command::showEvent(QShowEvent* e)
 
 void Command::paintEvent(QPaintEvent*)
 {
+    // Moved to a screen of another density: draw the face afresh for it.
+    if (!m_face.isNull() && !faceFits())
+        Redraw();
     QPainter p(this);
     if (!m_face.isNull())
         p.drawImage(0, 0, m_face);
@@ -733,7 +757,7 @@ void Command::paintEvent(QPaintEvent*)
 
 void Command::Redraw()
 {
-    if (m_face.size() != size())
+    if (!faceFits())
         resetFace();
     if (m_face.isNull())
         return;

@@ -197,6 +197,7 @@ protected:
 private:
     friend class CommandPicture;
     void reportChanged(const char* name);
+    bool faceFits() const;
     void resetFace();
     void LayoutContent(int W, int H);
     void DrawCaption(class QPainter& p);

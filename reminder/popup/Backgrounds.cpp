@@ -1,5 +1,6 @@
 #include "reminder/popup/Backgrounds.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -19,7 +20,10 @@ namespace Backgrounds {
 
 QSize pictureSize() { return QSize(231, 186); }
 
-QPixmap picture(int number) { return picture(number, pictureSize(), 1.0); }
+QPixmap picture(int number)
+{
+    return picture(number, pictureSize(), qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+}
 
 QPixmap picture(int number, const QSize& size, qreal devicePixelRatio)
 {

@@ -13,7 +13,8 @@ constexpr int Count = 10;
 // The pictures' own size in pixels.
 QSize pictureSize();
 
-// Picture number at its own size; a null pixmap for a number outside 1..10.
+// Picture number at its own size, drawn for the densest screen; a null pixmap for a number
+// outside 1..10.
 QPixmap picture(int number);
 
 // Picture number drawn at size (logical pixels) for a screen of the given pixel ratio,

@@ -10,7 +10,9 @@
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/popup/Backgrounds.h"
 #include "reminder/popup/OnTop.h"
+#include "reminder/popup/PhraseFit.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +71,35 @@ protected:
     }
 };
 
+// The phrase, fitted to its box. The fit is kept until the text, font or box changes, so
+// the many repaints of a slide cost a drawing of the laid-out lines and nothing more.
+class PhraseLabel : public QLabel {
+public:
+    explicit PhraseLabel(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QRect box = contentsRect();
+        if (text() != m_fitText || font() != m_fitFont || box.size() != m_fitBox) {
+            m_fitText = text();
+            m_fitFont = font();
+            m_fitBox = box.size();
+            m_fit = PhraseFit(m_fitText, m_fitFont, m_fitBox);
+        }
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setClipRect(box);
+        m_fit.draw(&p, box.topLeft());
+    }
+
+private:
+    QString m_fitText;
+    QFont m_fitFont;
+    QSize m_fitBox;
+    PhraseFit m_fit;
+};
+
 QFont sansSerif(double points)
 {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -85,6 +116,8 @@ Form1::Form1(QWidget* parent)
                           | Qt::X11BypassWindowManagerHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The popup is never the active window, and tooltips show only over the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setLayoutDirection(Qt::RightToLeft);
     setAccessibleName(QStringLiteral("تذكير"));
     setWindowTitle(QStringLiteral("تذكير"));
@@ -126,11 +159,11 @@ void Form1::buildUi()
     Shape1->setAccessibleName(QStringLiteral("إطار"));
     Shape1->hide();
 
-    Label1 = new QLabel(this);
+    Label1 = new PhraseLabel(this);
     Label1->setGeometry(suite::twRect(240, 240, 3015, 2445));
     Label1->setTextFormat(Qt::PlainText); // a phrase is shown as typed, never as markup
     Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
     Label1->setLayoutDirection(Qt::RightToLeft);
     Label1->setAutoFillBackground(false);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
@@ -202,7 +235,7 @@ void Form1::Timer4_Timer()
     // generator is seeded by the system, so no two runs repeat the same sequence.
     QRandomGenerator* rng = g_generator ? g_generator : QRandomGenerator::global();
     if (List1.isEmpty()) Label1->clear();
-    else Label1->setText(List1.at(int(rng->bounded(quint32(List1.size())))));
+    else Label1->setText(PhraseFit::capped(List1.at(int(rng->bounded(quint32(List1.size()))))));
 
     if (main) applyBackground(main->Text5);
 
@@ -282,11 +315,47 @@ void Form1::setTextColor(quint32 bgr)
 void Form1::applyGeometry()
 {
     // Rounded at both edges, so the bottom edge stays on the same pixel while the height
-    // changes; a height of 0 takes the window off the screen.
+    // changes.
     const int x = suite::tw(m_left);
     const int y = suite::tw(m_top);
     const int bottom = suite::tw(m_top + m_height);
-    setGeometry(x, y, suite::tw(m_width), qMax(0, bottom - y));
+    const QRect r(x, y, suite::tw(m_width), qMax(0, bottom - y));
+    const bool on = showsOnScreen(r);
+    if (!on) putOnScreen(false);
+    setGeometry(r);
+    if (on) putOnScreen(true);
+}
+
+bool Form1::showsOnScreen(const QRect& r)
+{
+    // A window manager pulls a window waiting outside the screen back to its edge, and a
+    // window is never less than a pixel high: between reminders the window is not mapped.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return r.height() > 0 && (!screen || screen->virtualGeometry().intersects(r));
+}
+
+void Form1::setVisible(bool visible)
+{
+    if (visible && !isVisible()) setAttribute(Qt::WA_DontShowOnScreen, !showsOnScreen(geometry()));
+    QWidget::setVisible(visible);
+}
+
+void Form1::putOnScreen(bool on)
+{
+    if (testAttribute(Qt::WA_DontShowOnScreen) == !on) return;
+    if (!isVisible()) {
+        setAttribute(Qt::WA_DontShowOnScreen, !on);
+        return;
+    }
+    // A shown widget takes the change only when shown again.
+    QWidget::setVisible(false);
+    setAttribute(Qt::WA_DontShowOnScreen, !on);
+    QWidget::setVisible(true);
+    if (on) {
+        // Screen readers learn of the reminder without the focus leaving the user's work.
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void Form1::Timer1_Timer()

@@ -42,6 +42,10 @@ public:
     // A step that is empty, not a number or not positive would leave the popup stuck.
     static constexpr double FallbackStep = 100;
 
+    // Shown by Start and left shown between reminders, yet on the screen only while a
+    // reminder has some height there.
+    void setVisible(bool visible) override;
+
     // Switches off all four timers.
     void stopAllTimers();
 
@@ -82,6 +86,8 @@ private:
     void setPicture(int number);
     void setTextColor(quint32 bgr);
     void applyGeometry();
+    void putOnScreen(bool on);
+    static bool showsOnScreen(const QRect& geometry);
     void setRunningLook();
     void setPausedLook();
     void switchIntervalOn();

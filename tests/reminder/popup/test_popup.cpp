@@ -11,9 +11,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QAccessible>
+#include <QLineEdit>
 #include <QSet>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
+#ifdef SUITE_HAVE_GUI_PRIVATE
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
 
 namespace {
 
@@ -59,6 +68,38 @@ bool pausedLook(Command* b)
     return b->BackStyle() == 1 && b->BackColor() == kGreen && b->toolTip() == QStringLiteral(" استمرار ");
 }
 
+// Put on the screen by the windowing system, which a window manager would act on.
+bool mapped(Form1* p) { return p->windowHandle() && p->windowHandle()->isVisible(); }
+
+// A window the user works in, holding the keyboard.
+struct WorkWindow {
+    QWidget window;
+    QLineEdit* edit = new QLineEdit(&window);
+    WorkWindow()
+    {
+        (new QVBoxLayout(&window))->addWidget(edit);
+        window.show();
+        window.activateWindow();
+        edit->setFocus();
+    }
+};
+
+QList<QPair<QAccessible::Event, QObject*>> g_accessibilityEvents;
+
+// Switches on the platform's accessibility, as a screen reader would; false where it cannot.
+bool setAccessibilityActive(bool on)
+{
+#ifdef SUITE_HAVE_GUI_PRIVATE
+    QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+    if (!platform || !platform->accessibility()) return false;
+    platform->accessibility()->setActive(on);
+    return QAccessible::isActive() == on;
+#else
+    Q_UNUSED(on);
+    return false;
+#endif
+}
+
 bool allTimersOff(Form1* p)
 {
     return !p->Timer1->isActive() && !p->Timer2->Enabled() && !p->Timer3->isActive() && !p->Timer4->isActive();
@@ -90,6 +131,10 @@ private Q_SLOTS:
     void backgroundTable();
     void scReadAtEveryPreparation();
     void neverTakesFocus();
+    void onScreenOnlyWithAReminder();
+    void announcedWithoutTakingFocus();
+    void tooltipsOverTheInactivePopup_data();
+    void tooltipsOverTheInactivePopup();
 };
 
 void TestPopup::wholeCycle_data()
@@ -561,6 +606,115 @@ void TestPopup::neverTakesFocus()
     QCOMPARE(p->close1->toolTip(), QStringLiteral(" أغلق النافذة "));
     QCOMPARE(p->Command1->accessibleName(), QStringLiteral("إيقاف"));
     QCOMPARE(p->close1->Caption(), QStringLiteral("X"));
+}
+
+// Between reminders the popup stays shown for its main window, yet is off the screen in a
+// way no window manager undoes; it goes on the screen with the first growth of a reminder.
+void TestPopup::onScreenOnlyWithAReminder()
+{
+    PopupFixture fx;
+    fx.start(5, 10);
+    Form1* p = fx.popup();
+    QVERIFY(p->isVisible());
+    QVERIFY(!mapped(p));
+
+    QVERIFY(fx.untilPrepared());
+    QCOMPARE(p->Height(), 0.0);
+    QVERIFY(!mapped(p));
+    QList<bool> agree;
+    auto record = [&] { agree.append(mapped(p) == (p->geometry().height() > 0)); };
+    const auto c1 = connect(p->Timer1, &ClockTimer::timeout, p, record);
+    const auto c3 = connect(p->Timer3, &ClockTimer::timeout, p, record);
+    QVERIFY(fx.untilStaying());
+    QVERIFY(mapped(p));
+    QVERIFY(fx.untilEnded());
+    disconnect(c1);
+    disconnect(c3);
+    QVERIFY(agree.size() > 50);
+    QVERIFY(!agree.contains(false));
+    QVERIFY(p->isVisible());
+    QVERIFY(!mapped(p));
+
+    // Closed in the middle of the stay: off the screen at once, and back with the next one.
+    QVERIFY(fx.untilStaying());
+    QVERIFY(mapped(p));
+    p->close1_Click();
+    QVERIFY(!mapped(p));
+    QVERIFY(p->isVisible());
+    QVERIFY(fx.untilStaying());
+    QVERIFY(mapped(p));
+    QVERIFY(p->geometry().height() > 0);
+}
+
+void TestPopup::announcedWithoutTakingFocus()
+{
+    WorkWindow work;
+    QVERIFY(QTest::qWaitForWindowActive(&work.window));
+    QVERIFY(work.edit->hasFocus());
+    PopupFixture fx;
+    fx.start(5, 10);
+    Form1* p = fx.popup();
+    if (!setAccessibilityActive(true)) QSKIP("no platform accessibility to switch on");
+    g_accessibilityEvents.clear();
+    const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+        g_accessibilityEvents.append({e->type(), e->object()});
+    });
+    auto alerts = [&] {
+        return int(std::count_if(g_accessibilityEvents.cbegin(), g_accessibilityEvents.cend(),
+                                 [&](const auto& e) { return e.first == QAccessible::Alert && e.second == p; }));
+    };
+    QVERIFY(fx.untilPrepared());
+    QCOMPARE(alerts(), 0);
+    QVERIFY(fx.untilStaying());
+    QCOMPARE(alerts(), 1);
+    QVERIFY(fx.untilEnded());
+    QVERIFY(fx.untilStaying());
+    QCOMPARE(alerts(), 2);
+    QAccessible::installUpdateHandler(previous);
+    setAccessibilityActive(false);
+
+    // The virtual test platforms activate every window they show, whatever its flags; a
+    // real windowing system is told to leave the keyboard where it is.
+    QVERIFY(p->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(p->testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(work.window.focusWidget(), work.edit);
+}
+
+void TestPopup::tooltipsOverTheInactivePopup_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("pauseClicks");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("close") << "close" << 0 << QStringLiteral(" أغلق النافذة ");
+    QTest::newRow("pause, as created") << "pause" << 0 << QStringLiteral("إيقاف");
+    QTest::newRow("pause, paused") << "pause" << 1 << QStringLiteral(" استمرار ");
+    QTest::newRow("pause, running again") << "pause" << 2 << QStringLiteral(" إيقاف ");
+}
+
+void TestPopup::tooltipsOverTheInactivePopup()
+{
+    QFETCH(QString, button);
+    QFETCH(int, pauseClicks);
+    QFETCH(QString, tip);
+    WorkWindow work;
+    QVERIFY(QTest::qWaitForWindowActive(&work.window));
+    PopupFixture fx;
+    fx.start(5, 30);
+    Form1* p = fx.popup();
+    QVERIFY(fx.untilStaying());
+    for (int i = 0; i < pauseClicks; ++i) p->Command1_Click();
+    // Resumed, the reminder slides out; the tip is seen over a fresh one.
+    if (pauseClicks == 2) {
+        p->close1_Click();
+        QVERIFY(fx.untilStaying());
+    }
+    QVERIFY(QApplication::activeWindow() != p);
+    QWidget* target = button == QLatin1String("close") ? static_cast<QWidget*>(p->close1) : p->Command1;
+    QTest::mouseMove(target, target->rect().center() + QPoint(1, 0));
+    QTest::mouseMove(target, target->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+    QCOMPARE(QToolTip::text(), tip);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestPopup)
