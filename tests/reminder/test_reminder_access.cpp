@@ -73,7 +73,8 @@ Form1* popupWith(const QString& phrase)
     f->stopAllTimers();
     f->Label1->setText(phrase);
     f->applyBackground(QStringLiteral("1"));
-    f->resize(suite::twSize(3555, 2800));
+    // Where a reminder stands: a popup off the screen is never put on the display.
+    f->setGeometry(QRect(QPoint(0, 0), suite::twSize(3555, 2800)));
     return f;
 }
 
