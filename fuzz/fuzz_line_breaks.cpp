@@ -1,11 +1,12 @@
 // The fetched update notes: decoding and line breaking of any bytes.
 #include "FuzzSupport.h"
+#include "common/TextCodec.h"
 #include "reminder/info/update1.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzzBytes(data, size);
-    const QString text = DecodeNotes(bytes);
+    const QString text = suite::decodeArabicText(bytes);
     // Nothing is lost: only no bytes, or a byte-order mark alone, make an empty text.
     FUZZ_CHECK(!text.isEmpty() || bytes.isEmpty() || bytes == "\xEF\xBB\xBF");
 

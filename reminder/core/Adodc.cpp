@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 namespace {
 
@@ -17,6 +18,28 @@ QString quoteIdent(const QString& name)
 }
 
 int g_connectionSerial = 0;
+// Long enough that a brief lock by another program costs nothing.
+int g_busyTimeoutMs = 2000;
+
+// SQLite's primary result codes that the store tells apart.
+enum {
+    kSqliteError = 1,
+    kSqliteBusy = 5,
+    kSqliteLocked = 6,
+    kSqliteReadOnly = 8,
+    kSqliteIoErr = 10,
+    kSqliteCorrupt = 11,
+    kSqliteFull = 13,
+    kSqliteCantOpen = 14,
+    kSqliteNotADb = 26,
+};
+
+int primaryCode(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xFF) : -1;
+}
 
 } // namespace
 
@@ -152,6 +175,76 @@ void Recordset::AddNew()
     Q_EMIT currentChanged();
 }
 
+void Recordset::CancelUpdate()
+{
+    if (!m_open) return;
+    const bool wasAdding = m_adding;
+    m_adding = false;
+    m_edit.clear();
+    m_dirty.clear();
+    if (wasAdding) Q_EMIT currentChanged();
+}
+
+QVariant Recordset::Bookmark() const
+{
+    if (Eof() || m_pos < 0) return QVariant();
+    return m_hasRowIds ? m_rowIds.at(m_pos) : QVariant(m_pos);
+}
+
+bool Recordset::setBookmark(const QVariant& bookmark)
+{
+    if (!m_open) return false;
+    if (!m_adding) Update();
+    m_adding = false;
+    m_dirty.clear();
+    m_edit.clear();
+    int found = int(m_rows.size());
+    if (!m_hasRowIds) {
+        bool ok = false;
+        const int p = bookmark.toInt(&ok);
+        if (ok && p >= 0 && p < m_rows.size()) found = p;
+    } else {
+        for (int i = 0; i < m_rowIds.size(); ++i)
+            if (m_rowIds.at(i) == bookmark) {
+                found = i;
+                break;
+            }
+    }
+    m_pos = found;
+    Q_EMIT currentChanged();
+    return m_pos < m_rows.size();
+}
+
+bool Recordset::rowCondition(QString& where, QVariant& value)
+{
+    if (m_pos < 0 || m_pos >= m_rows.size()) {
+        m_owner->setError(StoreError::Other);
+        return false;
+    }
+    if (m_hasRowIds) {
+        where = QStringLiteral("_rowid_=?");
+        value = m_rowIds.at(m_pos);
+        return true;
+    }
+    // No row numbers (a table without them): the key must name this row alone.
+    const int idCol = columnIndex(QStringLiteral("Id"));
+    if (idCol < 0) {
+        m_owner->setError(StoreError::Ambiguous);
+        return false;
+    }
+    const QVariant key = m_rows[m_pos][idCol];
+    int same = 0;
+    for (const auto& row : m_rows)
+        if (!key.isNull() && row[idCol] == key) ++same;
+    if (same != 1) {
+        m_owner->setError(StoreError::Ambiguous);
+        return false;
+    }
+    where = quoteIdent(m_columns[idCol]) + QStringLiteral("=?");
+    value = key;
+    return true;
+}
+
 bool Recordset::Update()
 {
     if (!m_open) return false;
@@ -159,8 +252,13 @@ bool Recordset::Update()
     const QString table = m_owner->tableName();
     bool anyDirty = false;
     for (bool d : m_dirty) anyDirty = anyDirty || d;
+    m_owner->setError(StoreError::None);
     if (!m_adding && !anyDirty) return true;
-    if (table.isEmpty() || !m_owner->openDatabase()) return false;
+    if (table.isEmpty()) {
+        m_owner->setError(StoreError::Other);
+        return false;
+    }
+    if (!m_owner->openDatabase()) return false;
     QSqlDatabase db = QSqlDatabase::database(m_owner->m_connName, false);
     const int idCol = columnIndex(QStringLiteral("Id"));
     QSqlQuery q(db);
@@ -177,18 +275,41 @@ bool Recordset::Update()
         const QString sql = cols.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table), cols.join(','), marks.join(','));
-        if (!q.prepare(sql)) return false;
-        for (const QVariant& v : values) q.addBindValue(v);
-        if (!q.exec()) return false;
+        bool done = q.prepare(sql);
+        if (done) {
+            for (const QVariant& v : values) q.addBindValue(v);
+            done = q.exec();
+        }
+        if (!done) {
+            m_owner->setError(q.lastError(), true);
+            return false;
+        }
+        const QVariant rowId = q.lastInsertId();
         QVector<QVariant> row(m_columns.size());
         for (int c = 0; c < m_dirty.size(); ++c)
             if (m_dirty[c]) row[c] = m_edit[c];
-        if (idCol >= 0) row[idCol] = q.lastInsertId();
+        if (idCol >= 0) {
+            row[idCol] = rowId;
+            if (m_hasRowIds) {
+                // The key the store gave, which is the row number only when the key is its alias.
+                QSqlQuery k(db);
+                k.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(quoteIdent(m_columns[idCol]), quoteIdent(table)));
+                k.addBindValue(rowId);
+                if (k.exec() && k.next()) row[idCol] = k.value(0);
+            }
+        }
+        if (m_hasRowIds) m_rowIds.append(rowId);
         m_rows.append(row);
         m_pos = int(m_rows.size()) - 1;
         m_adding = false;
     } else {
-        if (Eof() || m_pos < 0 || idCol < 0) return false;
+        if (Eof() || m_pos < 0) {
+            m_owner->setError(StoreError::Other);
+            return false;
+        }
+        QString where;
+        QVariant whereValue;
+        if (!rowCondition(where, whereValue)) return false;
         QStringList sets;
         QVariantList values;
         for (int c = 0; c < m_dirty.size(); ++c) {
@@ -197,12 +318,16 @@ bool Recordset::Update()
             values << m_edit[c];
         }
         if (!sets.isEmpty()) {
-            if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
-                               .arg(quoteIdent(table), sets.join(','), quoteIdent(m_columns[idCol]))))
+            bool done = q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(table), sets.join(','), where));
+            if (done) {
+                for (const QVariant& v : values) q.addBindValue(v);
+                q.addBindValue(whereValue);
+                done = q.exec();
+            }
+            if (!done) {
+                m_owner->setError(q.lastError(), true);
                 return false;
-            for (const QVariant& v : values) q.addBindValue(v);
-            q.addBindValue(m_rows[m_pos][idCol]);
-            if (!q.exec()) return false;
+            }
             for (int c = 0; c < m_dirty.size(); ++c)
                 if (m_dirty[c] && c != idCol) m_rows[m_pos][c] = m_edit[c];
         }
@@ -215,16 +340,32 @@ bool Recordset::Update()
 
 bool Recordset::Delete()
 {
-    if (!m_open || m_adding || Eof() || m_pos < 0) return false;
-    const QString table = m_owner->tableName();
-    const int idCol = columnIndex(QStringLiteral("Id"));
-    if (table.isEmpty() || idCol < 0 || !m_owner->openDatabase()) return false;
-    QSqlQuery q(QSqlDatabase::database(m_owner->m_connName, false));
-    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdent(table), quoteIdent(m_columns[idCol]))))
+    if (!m_open || m_adding || Eof() || m_pos < 0) {
+        m_owner->setError(StoreError::Other);
         return false;
-    q.addBindValue(m_rows[m_pos][idCol]);
-    if (!q.exec()) return false;
+    }
+    const QString table = m_owner->tableName();
+    if (table.isEmpty()) {
+        m_owner->setError(StoreError::Other);
+        return false;
+    }
+    QString where;
+    QVariant whereValue;
+    if (!rowCondition(where, whereValue)) return false;
+    if (!m_owner->openDatabase()) return false;
+    QSqlQuery q(QSqlDatabase::database(m_owner->m_connName, false));
+    bool done = q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(table), where));
+    if (done) {
+        q.addBindValue(whereValue);
+        done = q.exec();
+    }
+    if (!done) {
+        m_owner->setError(q.lastError(), true);
+        return false;
+    }
+    m_owner->setError(StoreError::None);
     m_rows.remove(m_pos);
+    if (m_hasRowIds && m_pos < m_rowIds.size()) m_rowIds.remove(m_pos);
     m_edit.clear();
     m_dirty.clear();
     Q_EMIT currentChanged();
@@ -241,6 +382,8 @@ void Recordset::Close()
 {
     m_open = false;
     m_rows.clear();
+    m_rowIds.clear();
+    m_hasRowIds = false;
     m_columns.clear();
     m_edit.clear();
     m_dirty.clear();
@@ -260,6 +403,30 @@ Adodc::Adodc(QObject* parent)
 Adodc::~Adodc() { closeDatabase(); }
 
 void Adodc::setConnectionString(const QString& cs) { m_connectionString = cs; }
+
+void Adodc::setBusyTimeout(int ms) { g_busyTimeoutMs = qMax(0, ms); }
+int Adodc::busyTimeout() { return g_busyTimeoutMs; }
+
+void Adodc::setError(const QSqlError& e, bool writing)
+{
+    switch (primaryCode(e)) {
+    case kSqliteBusy:
+    case kSqliteLocked: m_error = StoreError::Busy; break;
+    case kSqliteReadOnly: m_error = StoreError::ReadOnly; break;
+    case kSqliteCorrupt:
+    case kSqliteNotADb: m_error = StoreError::Damaged; break;
+    case kSqliteFull: m_error = StoreError::DiskFull; break;
+    case kSqliteCantOpen:
+        // The file is there but its journal cannot be made beside it: a folder that cannot be written.
+        if (!QFileInfo(m_openPath).isFile()) m_error = StoreError::Missing;
+        else m_error = writing ? StoreError::ReadOnly : StoreError::Other;
+        break;
+    case kSqliteIoErr:
+        m_error = StoreError::Other;
+        break;
+    default: m_error = StoreError::Other; break;
+    }
+}
 
 QString Adodc::connectionStringFor(const QString& appDir)
 {
@@ -288,19 +455,30 @@ QString Adodc::tableName() const
 bool Adodc::openDatabase()
 {
     const QString path = dataSourceOf(m_connectionString);
-    if (path.isEmpty()) return false;
+    if (path.isEmpty()) {
+        m_error = StoreError::Missing;
+        return false;
+    }
     if (QSqlDatabase::contains(m_connName)) {
-        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
-        if (db.isOpen() && path == m_openPath && QFileInfo::exists(path)) return true;
+        if (QSqlDatabase::database(m_connName, false).isOpen() && path == m_openPath && QFileInfo(path).isFile())
+            return true;
         closeDatabase();
     }
-    // Opening a missing file would create an empty database in its place.
-    if (!QFileInfo(path).isFile()) return false;
+    if (!QFileInfo(path).isFile()) {
+        m_error = QFileInfo::exists(path) ? StoreError::Damaged : StoreError::Missing;
+        return false;
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=250"));
+        // mode=rw: a file that vanished meanwhile is not created empty in its place.
+        QUrl uri = QUrl::fromLocalFile(path);
+        uri.setQuery(QStringLiteral("mode=rw"));
+        db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs));
         if (!db.open()) {
+            m_openPath = path;
+            setError(db.lastError(), false);
+            m_openPath.clear();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connName);
             return false;
@@ -321,39 +499,68 @@ void Adodc::closeDatabase()
     m_openPath.clear();
 }
 
-bool Adodc::runQuery(QStringList& columns, QVector<QVector<QVariant>>& rows)
+bool Adodc::runQuery(QStringList& columns, QVector<QVector<QVariant>>& rows, QVector<QVariant>& rowIds, bool& hasRowIds)
 {
     // The record source is set by the program, never from outside input; still, only a
     // single select is run.
     const QString sql = m_recordSource.trimmed();
-    if (!sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive) || sql.contains(QLatin1Char(';')))
+    if (!sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive) || sql.contains(QLatin1Char(';'))) {
+        m_error = StoreError::Other;
         return false;
-    QSqlQuery q(QSqlDatabase::database(m_connName, false));
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) return false;
-    const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c) columns << rec.fieldName(c);
-    while (q.next()) {
-        QVector<QVariant> row(rec.count());
-        for (int c = 0; c < rec.count(); ++c) row[c] = q.value(c);
-        rows.append(row);
     }
-    return q.lastError().type() == QSqlError::NoError;
+    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // Rows are told apart by the store's row number, as a key may repeat in a hand-made table.
+    static const QRegularExpression whole(QStringLiteral("^select\\s+\\*\\s+from\\s+\\[?[A-Za-z_][A-Za-z0-9_]*\\]?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    int first = 0;
+    if (whole.match(sql).hasMatch()) {
+        if (q.exec(QStringLiteral("SELECT _rowid_, * FROM %1").arg(quoteIdent(tableName())))) {
+            first = 1;
+        } else if (primaryCode(q.lastError()) != kSqliteError) {
+            setError(q.lastError(), false);
+            return false;
+        }
+    }
+    if (first == 0 && !q.exec(sql)) {
+        setError(q.lastError(), false);
+        return false;
+    }
+    const QSqlRecord rec = q.record();
+    for (int c = first; c < rec.count(); ++c) columns << rec.fieldName(c);
+    while (q.next()) {
+        QVector<QVariant> row(rec.count() - first);
+        for (int c = first; c < rec.count(); ++c) row[c - first] = q.value(c);
+        rows.append(row);
+        if (first) rowIds.append(q.value(0));
+    }
+    hasRowIds = first == 1;
+    if (q.lastError().type() != QSqlError::NoError) {
+        setError(q.lastError(), false);
+        return false;
+    }
+    return true;
 }
 
 bool Adodc::Refresh()
 {
     m_rs->Close();
+    m_error = StoreError::None;
     if (!openDatabase()) return false;
     QStringList columns;
     QVector<QVector<QVariant>> rows;
-    if (!runQuery(columns, rows)) {
+    QVector<QVariant> rowIds;
+    bool hasRowIds = false;
+    if (!runQuery(columns, rows, rowIds, hasRowIds)) {
         // A file that is not a database, or was replaced: open it afresh next time.
         closeDatabase();
         return false;
     }
     m_rs->m_columns = columns;
     m_rs->m_rows = rows;
+    m_rs->m_rowIds = rowIds;
+    m_rs->m_hasRowIds = hasRowIds;
     m_rs->m_pos = 0;
     m_rs->m_open = true;
     Q_EMIT m_rs->currentChanged();

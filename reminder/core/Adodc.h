@@ -10,6 +10,18 @@
 
 class Recordset;
 
+// Why the store could not do what was asked; the editor names it to the user.
+enum class StoreError {
+    None,
+    Busy,      // another program holds the database locked (after the busy time-out)
+    Missing,   // no database file
+    Damaged,   // not a database, or a damaged one
+    ReadOnly,  // the file or its folder cannot be written
+    DiskFull,
+    Ambiguous, // the row cannot be told apart from another with the same key
+    Other,
+};
+
 // One column of the current row: Fields("thkr").Value().
 class Field {
 public:
@@ -50,8 +62,16 @@ public:
     void AddNew();
     // Saves the pending changes of the current row; false when nothing could be saved.
     bool Update();
+    // Drops the pending changes of the current row, or the row being added.
+    void CancelUpdate();
     // Deletes the current row only; the position stays on the place it had.
     bool Delete();
+    // Names the current row exactly, even among rows sharing a key; setBookmark makes that
+    // row current again (false, past the last row, when it is gone).
+    QVariant Bookmark() const;
+    // Bookmarks stay valid across Refresh (the store numbers its rows).
+    bool stableBookmarks() const { return m_hasRowIds; }
+    bool setBookmark(const QVariant& bookmark);
     // Runs the query again, positioned on the first row.
     bool Requery();
     void Close();
@@ -66,11 +86,17 @@ private:
     friend class Adodc;
     explicit Recordset(class Adodc* owner);
     int columnIndex(const QString& name) const;
+    // The WHERE clause and its value that reach exactly the current row; false (and the
+    // error set) when no clause can.
+    bool rowCondition(QString& where, QVariant& value);
 
     class Adodc* m_owner;
     bool m_open = false;
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;
+    // The store's own row number of each row (rowid); empty when the table has none.
+    QVector<QVariant> m_rowIds;
+    bool m_hasRowIds = false;
     int m_pos = 0;
     // Pending edits of the current row, by column index; a pending new row has m_adding.
     QVector<QVariant> m_edit;
@@ -100,18 +126,31 @@ public:
     bool Refresh();
 
     Recordset* recordset() const { return m_rs; }
+
+    // Why the last Refresh, Update or Delete failed (None after a success).
+    StoreError lastError() const { return m_error; }
+    // How long a locked database is waited for before an operation gives up; tests
+    // shorten it. Applies to connections opened afterwards.
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
+    // The connection's name, for tests that need to reach the same connection.
+    QString connectionName() const { return m_connName; }
     // The table the record source selects from ("tb1"), empty when it names none.
     QString tableName() const;
 
 private:
     friend class Recordset;
+
     bool openDatabase();
     void closeDatabase();
-    bool runQuery(QStringList& columns, QVector<QVector<QVariant>>& rows);
+    bool runQuery(QStringList& columns, QVector<QVector<QVariant>>& rows, QVector<QVariant>& rowIds, bool& hasRowIds);
+    void setError(StoreError e) { m_error = e; }
+    void setError(const class QSqlError& e, bool writing);
 
     QString m_recordSource;
     QString m_connectionString;
     QString m_connName;
     QString m_openPath;
     Recordset* m_rs;
+    StoreError m_error = StoreError::None;
 };

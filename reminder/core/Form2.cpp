@@ -339,13 +339,15 @@ void Form2::buildMenus()
 void Form2::startUp()
 {
     {
-        const SettingsRecord option = SettingsFiles::readOption();
+        // A file that names no group counts as the built-in group, so the built-in phrases
+        // still show.
+        const SettingsRecord option = SettingsFiles::readOptionOrDefault();
         Text9 = option.text(0);
         Text10 = option.text(1);
         Text11 = option.text(2);
     }
     LoadGroupTable();
-    Option3 = SettingsFiles::readOption().boolean(0);
+    Option3 = SettingsFiles::readOptionOrDefault().boolean(0);
     RefillPhraseLists();
 
     if (anotherInstanceRunning()) {
@@ -555,7 +557,7 @@ void Form2::Timer2_Timer()
     Timer2->stop();
 }
 
-void Form2::Timer4_Timer() { Option3 = SettingsFiles::readOption().boolean(0); }
+void Form2::Timer4_Timer() { Option3 = SettingsFiles::readOptionOrDefault().boolean(0); }
 
 void Form2::Timer7_Timer()
 {

@@ -1,11 +1,20 @@
 #include "reminder/core/SettingsFiles.h"
 
+#include "common/TextCodec.h"
 #include "reminder/core/AppPaths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // A settings line is a few dozen bytes; anything beyond this is not a settings file.
@@ -47,7 +56,8 @@ QByteArray RecordWriter::line() const { return m_values.join(',') + "\r\n"; }
 SettingsRecord SettingsRecord::parse(const QByteArray& raw)
 {
     SettingsRecord r;
-    const QString s = QString::fromUtf8(raw.left(kReadLimit));
+    // Files written before the switch to UTF-8 hold the Arabic code page.
+    const QString s = suite::decodeArabicText(raw.left(kReadLimit));
     const int n = int(s.size());
     int i = 0;
     auto atLineEnd = [&](int k) { return k >= n || s[k] == QLatin1Char('\r') || s[k] == QLatin1Char('\n'); };
@@ -110,14 +120,37 @@ SettingsRecord SettingsRecord::parse(const QByteArray& raw)
     return r;
 }
 
-SettingsRecord SettingsRecord::load(const QString& path)
+QByteArray readSettingsBytes(const QString& path, qint64 limit)
 {
+#ifdef Q_OS_UNIX
+    // Opened without waiting (a named pipe would block until a writer came), then kept
+    // only when it is a regular file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    QByteArray bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.resize(limit);
+        qint64 got = 0;
+        while (got < limit) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(limit - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += n;
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return bytes;
+#else
+    if (!QFileInfo(path).isFile()) return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.read(kReadLimit);
-    f.close();
-    return parse(bytes);
+    return f.read(limit);
+#endif
 }
+
+SettingsRecord SettingsRecord::load(const QString& path) { return parse(readSettingsBytes(path, kReadLimit)); }
 
 SettingsRecord::Kind SettingsRecord::kind(int i) const
 {
@@ -205,6 +238,19 @@ bool writeOption(const Option& o) { return writeFileAtomically(optionPath(), opt
 
 SettingsRecord readOption() { return SettingsRecord::load(optionPath()); }
 
+bool optionUsable(const SettingsRecord& r)
+{
+    for (int i = 0; i < 3; ++i)
+        if (r.text(i) == QLatin1String("True")) return true;
+    return false;
+}
+
+SettingsRecord readOptionOrDefault()
+{
+    const SettingsRecord r = readOption();
+    return optionUsable(r) ? r : SettingsRecord::parse(optionLine(Option{true, false, false}));
+}
+
 QByteArray backgroundLine(const Background& b)
 {
     return RecordWriter()
@@ -234,6 +280,20 @@ Background readBackground()
     return b;
 }
 
+double clampStep(double step)
+{
+    // No value at all stays 0 (the reader's own default); a value is brought into range.
+    if (step == 0 || !std::isfinite(step)) return 0;
+    const double speed = std::clamp(std::round(step / 2 / kSpeedStep) * kSpeedStep, double(kSpeedMin), double(kSpeedMax));
+    return 2 * speed;
+}
+
+double clampFontSize(double size)
+{
+    if (!(size > 0) || !std::isfinite(size)) return 0;
+    return std::clamp(size, kFontSizeMin, kFontSizeMax);
+}
+
 QByteArray scLine(const Sc& s)
 {
     return RecordWriter()
@@ -252,10 +312,10 @@ Sc readSc()
 {
     const SettingsRecord r = SettingsRecord::load(scPath());
     Sc s;
-    s.startWithWindows = r.number(0);
-    s.stepIn = r.number(1);
-    s.stepOut = r.number(2);
-    s.fontSize = r.number(3);
+    s.startWithWindows = r.number(0) == 1 ? 1 : 0;
+    s.stepIn = clampStep(r.number(1));
+    s.stepOut = clampStep(r.number(2));
+    s.fontSize = clampFontSize(r.number(3));
     s.bold = r.boolean(4);
     s.italic = r.boolean(5);
     return s;

@@ -48,6 +48,10 @@ private:
     QList<Value> m_values;
 };
 
+// At most limit bytes of a regular file; anything else (missing, a directory, a named
+// pipe, a device, no permission) reads as no bytes, and nothing blocks.
+QByteArray readSettingsBytes(const QString& path, qint64 limit);
+
 // Writes a new file beside the old one and puts it in place, so the old file stays
 // whole when the write fails. False when nothing was replaced.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
@@ -71,6 +75,10 @@ QByteArray optionLine(const Option& o);
 bool writeOption(const Option& o);
 // The raw record, so readers can take values as text ("True") or as true/false.
 SettingsRecord readOption();
+// A record names a group when one of its three values reads "True".
+bool optionUsable(const SettingsRecord& r);
+// option.txt, or the built-in group when the file names none (missing, empty, damaged).
+SettingsRecord readOptionOrDefault();
 
 // background.txt: the cycle's numbers and the popup's look, as the main window holds them.
 struct Background {
@@ -86,7 +94,21 @@ QByteArray backgroundLine(const Background& b);
 bool writeBackground(const Background& b);
 Background readBackground();
 
+// What the settings dialog offers: speeds 10 to 100 in steps of 10 (stored doubled) and
+// font sizes within the font dialog's range.
+constexpr int kSpeedMin = 10;
+constexpr int kSpeedMax = 100;
+constexpr int kSpeedStep = 10;
+constexpr int kSpeedDefault = 50;
+constexpr double kFontSizeMin = 6;
+constexpr double kFontSizeMax = 72;
+// A stored step brought to the nearest one the dialog offers; 0 (no value) stays 0.
+double clampStep(double step);
+// A font size brought into the offered range; no usable size gives 0.
+double clampFontSize(double size);
+
 // sc.txt: the popup's speeds and font style, and the start-with-Windows flag.
+// readSc gives values as the dialog could have written them (see the clamps above).
 struct Sc {
     double startWithWindows = 0;
     double stepIn = 0;

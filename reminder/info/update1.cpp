@@ -1,6 +1,7 @@
 #include "reminder/info/update1.h"
 
 #include "common/AppSetup.h"
+#include "common/TextCodec.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/AppPaths.h"
@@ -9,7 +10,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QStringDecoder>
 
 using suite::twRect;
 
@@ -62,19 +62,6 @@ QString ApplyLineBreaks(const QString& text, QString* separator)
     QString out = text;
     out.replace(sep, QStringLiteral("\r\n"), Qt::CaseSensitive);
     return out;
-}
-
-QString DecodeNotes(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    // The decoder holds back half a sequence at the end without an error (a code-page text
-    // ending in a letter looks like that): only text that encodes back to the same bytes is UTF-8.
-    const QByteArray withoutBom = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    if (!utf8.hasError() && text.toUtf8() == withoutBom) return text;
-    QStringDecoder arabic("windows-1256");
-    if (arabic.isValid()) return arabic(bytes);
-    return QString::fromLatin1(bytes);
 }
 
 const QString update1::kConnected = QStringLiteral("متصل");
@@ -189,7 +176,7 @@ void update1::fetchFinished(suite::TextFetch::Status status, const QByteArray& b
     }
     // The file is only a way-station: when it cannot be written or read (a read-only
     // installation, no upd folder) the notes are shown from memory all the same.
-    setNotes(DecodeNotes(readBack ? bytes : fetched));
+    setNotes(suite::decodeArabicText(readBack ? bytes : fetched));
     setNotes(ApplyLineBreaks(m_text8, &Text1));
     removeUpdateFile();
     Q_EMIT checkFinished();

@@ -17,9 +17,6 @@ namespace info { class TextBox; }
 // taken (empty for an empty text).
 QString ApplyLineBreaks(const QString& text, QString* separator = nullptr);
 
-// The fetched bytes as text: UTF-8 when they are valid UTF-8, else the Arabic Windows code page.
-QString DecodeNotes(const QByteArray& bytes);
-
 class update1 : public QDialog {
     Q_OBJECT
 public:

@@ -69,7 +69,11 @@ bool BoundText::commit()
         return true;
     }
     // Update asks the box for its change (aboutToSave) before it saves the row.
-    return m_rs->Update();
+    if (m_rs->Update()) return true;
+    // Not saved: the change stays the box's own, and the recordset holds none to lose later.
+    m_rs->CancelUpdate();
+    m_dirty = true;
+    return false;
 }
 
 void BoundText::setDisplayText(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "common/Accessible.h"
 #include "common/AppSetup.h"
+#include "common/MsgBox.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Adodc.h"
@@ -9,6 +10,7 @@
 #include "reminder/phrases/BoundText.h"
 #include "reminder/phrases/Modal.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTextOption>
@@ -63,14 +66,33 @@ void fitText(QLabel* l, int room)
 class OneLineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override
+    QString displayText(const QVariant& value, const QLocale&) const override
     {
-        QString t = QStyledItemDelegate::displayText(value, locale);
-        // The base turns line breaks into line separators.
-        t.replace(QChar::LineSeparator, QLatin1Char(' '));
+        // Only the beginning is laid out, so a row of megabytes costs what a short one does.
+        const QString full = value.toString();
+        QString t = full.left(kLaidOut);
+        if (t.size() < full.size()) {
+            if (t.back().isHighSurrogate()) t.chop(1);
+            t += QChar(0x2026);
+        }
+        t.replace(QLatin1Char('\r'), QLatin1Char(' '));
         t.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return t;
     }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QWidget* w = option.widget;
+        QStyle* st = w ? w->style() : QApplication::style();
+        const int room = st->subElementRect(QStyle::SE_ItemViewItemText, &o, w).width()
+            - 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, &o, w) + 1);
+        o.text = Form4::rowText(o.text, o.font, room);
+        o.textElideMode = Qt::ElideNone;
+        st->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+    }
+
+    static constexpr int kLaidOut = 500;
 };
 
 } // namespace
@@ -90,7 +112,7 @@ Form4::Form4(Adodc* adodc, std::function<void()> refill, QWidget* parent)
     Timer1->start();
 
     // Load.
-    Reload();
+    if (!Reload()) report(Action::Read);
     if (!g_createdInRun) {
         g_createdInRun = true;
         if (List1->count() == 0) {
@@ -167,7 +189,7 @@ void Form4::buildUi()
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
     List1->setItemDelegate(new OneLineDelegate(List1));
-    List1->setTextElideMode(Qt::ElideLeft);
+    List1->setTextElideMode(Qt::ElideRight);
     // A selection, not the current row: a list given the focus by keyboard makes its first
     // entry current without selecting it, and that must not choose a phrase to delete.
     connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
@@ -229,34 +251,90 @@ void Form4::Timer1_Timer()
     Timer1->stop();
 }
 
-void Form4::Reload()
+bool Form4::Reload()
 {
     // A change typed for a row reaches that row before the rows are read again.
-    m_bind->commit();
+    if (!m_bind->commit()) return false;
     m_bind->detach();
+    // A store that cannot be read now has not lost its rows: the list keeps what it showed.
+    if (!m_adodc || !m_adodc->Refresh()) {
+        Label3->setText(QString::number(List1->count()));
+        return false;
+    }
+    Recordset* rs = m_adodc->recordset();
+    rs->MoveFirst();
+    QStringList phrases;
+    List2.clear();
+    m_marks.clear();
+    List2Index = -1;
+    // Each row is visited once; a recordset that stops moving cannot hold the walk.
+    for (int left = rs->RecordCount(); left >= 0 && !rs->Eof(); --left) {
+        phrases << rs->Fields(QStringLiteral("thkr")).Value().toString();
+        List2 << rs->Fields(QStringLiteral("Id")).Value().toString();
+        m_marks << rs->Bookmark();
+        const int before = rs->AbsolutePosition();
+        rs->MoveNext();
+        if (rs->AbsolutePosition() == before) break;
+    }
     {
         const QSignalBlocker block(List1);
         List1->clear();
-    }
-    List2.clear();
-    List2Index = -1;
-    if (m_adodc && m_adodc->Refresh()) {
-        Recordset* rs = m_adodc->recordset();
-        rs->MoveFirst();
-        QStringList phrases;
-        // Each row is visited once; a recordset that stops moving cannot hold the walk.
-        for (int left = rs->RecordCount(); left >= 0 && !rs->Eof(); --left) {
-            phrases << rs->Fields(QStringLiteral("thkr")).Value().toString();
-            List2 << rs->Fields(QStringLiteral("Id")).Value().toString();
-            const int before = rs->AbsolutePosition();
-            rs->MoveNext();
-            if (rs->AbsolutePosition() == before) break;
-        }
-        const QSignalBlocker block(List1);
         List1->addItems(phrases);
     }
     List1->scrollToTop();
     Label3->setText(QString::number(List1->count()));
+    return m_adodc->lastError() == StoreError::None;
+}
+
+QString Form4::storeMessage(Action action, StoreError cause)
+{
+    QString what;
+    switch (action) {
+    case Action::Read: what = QStringLiteral("تعذر قراءة العبارات: "); break;
+    case Action::Add: what = QStringLiteral("لم تحفظ العبارة: "); break;
+    case Action::Edit: what = QStringLiteral("لم يحفظ التعديل: "); break;
+    case Action::Delete: what = QStringLiteral("لم تحذف العبارة: "); break;
+    }
+    QString why;
+    switch (cause) {
+    case StoreError::Busy: why = QStringLiteral("قاعدة بيانات العبارات مشغولة الآن ببرنامج آخر. حاول مرة أخرى بعد قليل."); break;
+    case StoreError::Missing: why = QStringLiteral("ملف قاعدة بيانات العبارات nudgewell.nwd غير موجود."); break;
+    case StoreError::Damaged: why = QStringLiteral("ملف قاعدة بيانات العبارات nudgewell.nwd تالف."); break;
+    case StoreError::ReadOnly: why = QStringLiteral("ملف قاعدة بيانات العبارات أو مجلده للقراءة فقط، فلا يمكن الكتابة فيه."); break;
+    case StoreError::DiskFull: why = QStringLiteral("القرص ممتلئ، فلا مكان لحفظ شيء."); break;
+    case StoreError::Ambiguous: why = QStringLiteral("في الجدول أكثر من عبارة بالرقم نفسه، فلا يمكن تمييز هذه العبارة منها."); break;
+    case StoreError::None:
+    case StoreError::Other: why = QStringLiteral("حدث خطأ في قاعدة بيانات العبارات."); break;
+    }
+    return what + why;
+}
+
+QString Form4::rowText(const QString& phrase, const QFont& font, int width)
+{
+    // Cut at the end of the text (its last words), never at its beginning, in either direction.
+    return QFontMetrics(font).elidedText(phrase, Qt::ElideRight, qMax(0, width));
+}
+
+void Form4::report(Action action)
+{
+    suite::msgBox(this, storeMessage(action, m_adodc ? m_adodc->lastError() : StoreError::Other), suite::MsgOkOnly,
+                  suite::MsgExclamation);
+}
+
+bool Form4::saveTyped()
+{
+    if (m_bind->commit()) return true;
+    report(Action::Edit);
+    return false;
+}
+
+bool Form4::moveToEntry(int index)
+{
+    Recordset* rs = m_adodc->recordset();
+    rs->MoveFirst();
+    // The exact row, even where another row shares its key.
+    if (index < m_marks.size() && rs->stableBookmarks()) return rs->setBookmark(m_marks.at(index));
+    return rs->Find(QStringLiteral("[ID]=") + List2.at(index));
 }
 
 void Form4::updateTextEditable()
@@ -276,7 +354,8 @@ void Form4::selectEntry(int index)
 
 void Form4::Command2_Click()
 {
-    Reload();
+    if (!saveTyped()) return;
+    if (!Reload()) report(Action::Read);
     setHeight(4995);
     Text3 = QStringLiteral("1");
     Command1->setCaption(QStringLiteral("أضف"));
@@ -294,8 +373,10 @@ void Form4::Command2_Click()
 
 void Form4::Command3_Click()
 {
+    if (!saveTyped()) return;
+    // Finish reads the rows again and tells of a failure.
     Reload();
-    Command5_Click();
+    if (!Command5_Click()) return;
     Text3 = QStringLiteral("2");
     setHeight(4995);
     Command2->setEnabled(false);
@@ -311,7 +392,8 @@ void Form4::Command3_Click()
 
 void Form4::Command4_Click()
 {
-    Reload();
+    if (!saveTyped()) return;
+    if (!Reload()) report(Action::Read);
     Text3 = QStringLiteral("3");
     setHeight(4995);
     Command1->setCaption(QStringLiteral("حذف"));
@@ -331,19 +413,24 @@ void Form4::List1_Click(int index)
     if (index < 0 || index >= List2.size()) return;
     if (Text3 == QLatin1String("2")) {
         const int previous = List2Index;
+        if (!m_bind->commit()) {
+            // Not saved: the phrase being edited stays chosen with its typed text, for another try.
+            if (previous >= 0 && previous < List1->count()) {
+                const QSignalBlocker block(List1);
+                List1->setCurrentRow(previous);
+            }
+            report(Action::Edit);
+            return;
+        }
         List2Index = index;
-        m_bind->commit();
         if (!m_adodc) return;
         Recordset* rs = m_adodc->recordset();
-        // The entry just left shows what its row now holds (the change, or the old text
-        // when it could not be saved).
+        // The entry just left shows what its row now holds.
         if (previous >= 0 && previous < List2.size() && List1->item(previous) && rs->isOpen() && !rs->Eof()
-            && rs->value(QStringLiteral("Id")).toString() == List2.at(previous))
+            && previous < m_marks.size() && rs->Bookmark() == m_marks.at(previous))
             List1->item(previous)->setText(rs->value(QStringLiteral("thkr")).toString());
         m_bind->attach(rs);
-        const QString key = List2.at(index);
-        rs->MoveFirst();
-        rs->Find(QStringLiteral("[ID]=") + key);
+        moveToEntry(index);
         updateTextEditable();
     } else if (Text3 == QLatin1String("3")) {
         List2Index = index;
@@ -356,27 +443,48 @@ void Form4::Command1_Click()
     Recordset* rs = m_adodc->recordset();
     if (Text3 == QLatin1String("1")) {
         Text2 = m_bind->text();
+        // An earlier failed read left no recordset to add to.
+        if (!rs->isOpen() && !m_adodc->Refresh()) {
+            report(Action::Add);
+            return;
+        }
         m_bind->attach(rs);
         rs->AddNew();
         m_bind->setFieldText(Text2);
         phrases::pause(200);
-        rs->Update();
-        Reload();
+        if (!rs->Update()) {
+            // Nothing was stored: the list stays, and the typed text waits for another press.
+            m_bind->detach();
+            rs->CancelUpdate();
+            m_bind->setDisplayText(Text2);
+            report(Action::Add);
+            return;
+        }
+        if (!Reload()) report(Action::Read);
         if (List1->count() > 0) selectEntry(List1->count() - 1);
     } else if (Text3 == QLatin1String("3")) {
         if (List2Index < 0 || List2Index >= List2.size() || List2.at(List2Index).isEmpty()) return;
-        const QString key = List2.at(List2Index);
-        m_adodc->Refresh();
-        // Only the row with that key goes; a key no longer there deletes nothing.
-        if (rs->Find(QStringLiteral("[ID]=") + key)) rs->Delete();
+        const int chosen = List2Index;
+        if (!m_adodc->Refresh()) {
+            report(Action::Delete);
+            return;
+        }
+        // Only that row goes; a row no longer there deletes nothing.
+        if (moveToEntry(chosen) && !rs->Delete()) {
+            report(Action::Delete);
+            List2Index = chosen;
+            return;
+        }
         phrases::pause(200);
         rs->Update();
-        Reload();
+        if (!Reload()) report(Action::Read);
     }
 }
 
-void Form4::Command5_Click()
+bool Form4::Command5_Click()
 {
+    // A change that cannot be saved keeps the mode, so it is neither shown as saved nor lost.
+    if (!saveTyped()) return false;
     setHeight(3000);
     Command3->setEnabled(true);
     Command4->setEnabled(true);
@@ -385,7 +493,7 @@ void Form4::Command5_Click()
     for (int i = 0; i < List1->count(); ++i) selectEntry(i);
     if (Text3 == QLatin1String("2")) m_bind->setDisplayText(QString());
     if (m_adodc) m_adodc->recordset()->Update();
-    Reload();
+    if (!Reload()) report(Action::Read);
     updateTextEditable();
     Label2->show();
     setListHeight(1035);
@@ -393,12 +501,20 @@ void Form4::Command5_Click()
         Command3->setEnabled(false);
         Command4->setEnabled(false);
     }
+    return true;
 }
 
 void Form4::closeEvent(QCloseEvent* e)
 {
+    if (!m_bind->commit()) {
+        const QString text = storeMessage(Action::Edit, m_adodc ? m_adodc->lastError() : StoreError::Other)
+            + QStringLiteral("\nهل تغلق النافذة وتترك التعديل؟");
+        if (suite::msgBox(this, text, suite::MsgYesNo, suite::MsgExclamation) != suite::MsgYes) {
+            e->ignore();
+            return;
+        }
+    }
     e->accept();
-    m_bind->commit();
     m_bind->detach();
     if (m_refill) m_refill();
     if (g_loaded == this) g_loaded = nullptr;

@@ -3,11 +3,13 @@
 // selected, through the main window's phrase-table access.
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
 class Adodc;
+enum class StoreError;
 class BoundText;
 class ClockTimer;
 class Command;
@@ -52,17 +54,26 @@ public:
 
     BoundText* binding() const { return m_bind; }
 
+    // What the user is told when the store refuses an operation: the operation and its cause.
+    enum class Action { Read, Add, Edit, Delete };
+    static QString storeMessage(Action action, StoreError cause);
+
+    // The beginning of a phrase as one row of the list shows it in width pixels: its first
+    // words, cut at the end of the text with an ellipsis.
+    static QString rowText(const QString& phrase, const QFont& font, int width);
+
     // Outer height in twips, caption bar and borders included.
     int Height() const { return m_heightTw; }
     void setHeight(int twips);
 
     // Operations, as the window's controls trigger them.
-    void Reload();
+    // False when the rows could not be read; the list and count then stay as they were.
+    bool Reload();
     void Command2_Click(); // add mode
     void Command3_Click(); // edit mode
     void Command4_Click(); // delete mode
     void Command1_Click(); // confirm
-    void Command5_Click(); // finish
+    bool Command5_Click(); // finish; false when a typed change could not be saved
     void List1_Click(int index);
 
 protected:
@@ -75,9 +86,14 @@ private:
     void setListHeight(int twips);
     void selectEntry(int index);
     void updateTextEditable();
+    // Saves a change typed in edit mode; on failure tells the user and keeps the text.
+    bool saveTyped();
+    void report(Action action);
+    bool moveToEntry(int index);
 
     Adodc* m_adodc;
     std::function<void()> m_refill;
     BoundText* m_bind = nullptr;
     int m_heightTw = 0;
+    QList<QVariant> m_marks; // the exact row of each entry of List1 (see Recordset::Bookmark)
 };

@@ -171,6 +171,12 @@ void Form5::Form_Load()
     // The file is read whole before any option is set, so selecting the saved group does
     // not write it back.
     const SettingsRecord saved = SettingsFiles::readOption();
+    if (!SettingsFiles::optionUsable(saved)) {
+        // Nothing usable to keep: the built-in group is chosen, and the file rewritten with it.
+        Option1->setChecked(true);
+        chooseGroup(1, true);
+        return;
+    }
     QRadioButton* options[] = {Option1, Option2, Option3};
     for (int i = 0; i < 3; ++i) {
         if (!saved.boolean(i)) continue;

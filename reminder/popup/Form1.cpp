@@ -239,12 +239,13 @@ void Form1::Timer4_Timer()
 
     if (main) applyBackground(main->Text5);
 
-    const SettingsRecord sc = SettingsRecord::load(SettingsFiles::scPath());
-    Text3 = sc.text(1);
-    Text1 = sc.text(2);
-    const int fontSize = sc.whole(3);
-    const bool bold = sc.boolean(4);
-    const bool italic = sc.boolean(5);
+    // Values as the settings dialog could have chosen them, whatever the file holds.
+    const SettingsFiles::Sc sc = SettingsFiles::readSc();
+    Text3 = sc.stepIn > 0 ? formatNumber(sc.stepIn) : QString();
+    Text1 = sc.stepOut > 0 ? formatNumber(sc.stepOut) : QString();
+    const int fontSize = int(std::nearbyint(sc.fontSize));
+    const bool bold = sc.bold;
+    const bool italic = sc.italic;
 
     OnTop::SetTopMost(this, true);
 

@@ -346,7 +346,10 @@ void Form3::load()
     Check1->setChecked(sc.startWithWindows == 1);
     Check1_Click();
     for (int i = 0; i < 2; ++i) {
-        const int shown = int(i == 0 ? sc.stepIn : sc.stepOut) / 2;
+        // The value read is one the list offers; with none stored the list shows the default,
+        // so Apply never writes a speed the list could not show.
+        const double step = i == 0 ? sc.stepIn : sc.stepOut;
+        const int shown = step > 0 ? int(step) / 2 : SettingsFiles::kSpeedDefault;
         Combo1[i]->setCurrentIndex(Combo1[i]->findText(QString::number(shown)));
     }
     setSampleFont(Label1->font().family(), qRound(sc.fontSize), sc.bold, sc.italic);
@@ -393,7 +396,8 @@ void Form3::Command4_Click()
     FontChooser chooser = fontChooser() ? fontChooser() : FontChooser(chooseFontWithDialog);
     if (!chooser(font, this)) return; // cancelled: nothing changes
     Combo2->setEditText(font.family());
-    setSampleFont(Combo2->currentText(), font.pointSizeF(), font.bold(), font.italic());
+    // A size typed into the font dialog is kept within what the popup can show.
+    setSampleFont(Combo2->currentText(), SettingsFiles::clampFontSize(font.pointSizeF()), font.bold(), font.italic());
 }
 
 void Form3::Command5_Click()
@@ -416,9 +420,19 @@ void Form3::Timer7_Timer()
     else if (Command2->LightColor() == 0x0000FF00u) Command2->setLightColor(0x00FFFFFFu);
 }
 
+QString Form3::scWriteCause()
+{
+    const QFileInfo file(SettingsFiles::scPath());
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir()) return QStringLiteral(" مجلد الإعدادات غير موجود.");
+    if (file.exists() && !file.isFile()) return QStringLiteral(" في مكانه شيء ليس ملفاً.");
+    if (!folder.isWritable()) return QStringLiteral(" مجلد الإعدادات للقراءة فقط.");
+    return QString();
+}
+
 int Form3::speedShown(int list) const
 {
-    return Combo1[list]->currentIndex() < 0 ? 0 : Combo1[list]->currentText().toInt();
+    return Combo1[list]->currentIndex() < 0 ? SettingsFiles::kSpeedDefault : Combo1[list]->currentText().toInt();
 }
 
 int Form3::selectedBackground() const
@@ -435,7 +449,7 @@ void Form3::Command2_Click()
     sc.startWithWindows = Text1.toInt();
     sc.stepIn = 2 * speedShown(0);
     sc.stepOut = 2 * speedShown(1);
-    sc.fontSize = Label1->font().pointSizeF();
+    sc.fontSize = SettingsFiles::clampFontSize(Label1->font().pointSizeF());
     sc.bold = Label1->font().bold();
     sc.italic = Label1->font().italic();
     const bool scWritten = SettingsFiles::writeSc(sc);
@@ -444,24 +458,32 @@ void Form3::Command2_Click()
     const QString name = startupValueName();
     const QString command = AppPaths::startupCommand(name);
     const bool wanted = Check1->isChecked();
-    const bool done = wanted ? StartUP::WriteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name, command)
-                             : StartUP::DeleteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name);
     bool registered = wanted;
-    if (!done) {
+    if (!scWritten) {
+        // The saved flag keeps its old value, so the registration must not change either.
         registered = StartUP::StartupValueExists(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name);
-        suite::msgBox(this,
-                      wanted ? QStringLiteral("تعذر تسجيل البرنامج ليعمل مع بداية التشغيل.")
-                             : QStringLiteral("تعذر إلغاء تشغيل البرنامج مع بداية التشغيل."),
-                      suite::MsgOkOnly, suite::MsgExclamation);
         Check1->setChecked(registered);
         Check1_Click();
-        if (scWritten) {
+        suite::msgBox(this,
+                      QStringLiteral("تعذر حفظ الإعدادات في الملف sc.txt.") + scWriteCause()
+                          + QStringLiteral(" لم يتغير التشغيل مع بداية التشغيل."),
+                      suite::MsgOkOnly, suite::MsgExclamation);
+    } else {
+        const bool done = wanted
+            ? StartUP::WriteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name, command)
+            : StartUP::DeleteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name);
+        if (!done) {
+            registered = StartUP::StartupValueExists(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name);
+            suite::msgBox(this,
+                          wanted ? QStringLiteral("تعذر تسجيل البرنامج ليعمل مع بداية التشغيل.")
+                                 : QStringLiteral("تعذر إلغاء تشغيل البرنامج مع بداية التشغيل."),
+                          suite::MsgOkOnly, suite::MsgExclamation);
+            Check1->setChecked(registered);
+            Check1_Click();
             sc.startWithWindows = registered ? 1 : 0;
             SettingsFiles::writeSc(sc);
         }
     }
-    if (!scWritten)
-        suite::msgBox(this, QStringLiteral("تعذر حفظ الإعدادات في الملف sc.txt."), suite::MsgOkOnly, suite::MsgExclamation);
 
     if (m_main) {
         m_main->Text6 = registered ? QStringLiteral("1") : QStringLiteral("0");

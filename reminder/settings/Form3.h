@@ -85,6 +85,8 @@ private:
     void load();
     void setSampleFont(const QString& family, double size, bool bold, bool italic);
     int speedShown(int list) const;
+    // Why sc.txt could not be written, as a short sentence (empty when unknown).
+    static QString scWriteCause();
     int selectedBackground() const;
 
     Form2* m_main = nullptr;

@@ -166,7 +166,9 @@ private slots:
         Form2 f;
         QVERIFY(f.isVisible());
         QVERIFY(isStopped(f));
-        QVERIFY(!f.Option3);
+        // An option file that names no group counts as the built-in group.
+        QVERIFY(f.Option3);
+        QCOMPARE(f.Text9, QStringLiteral("True"));
         QVERIFY(f.Option1->isChecked() || f.Option2->isChecked());
         QVERIFY(boxes.shown().empty());
     }
@@ -324,9 +326,13 @@ private slots:
         fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
         clock.advance(1000);
         QVERIFY(f.Option3);
-        QFile::remove(fx.path("nudgewell/option.txt"));
+        fx.setOption("#FALSE#,#FALSE#,#TRUE#\r\n");
         clock.advance(1000);
         QVERIFY(!f.Option3);
+        // Gone or unreadable: the built-in phrases come back rather than nothing.
+        QFile::remove(fx.path("nudgewell/option.txt"));
+        clock.advance(1000);
+        QVERIFY(f.Option3);
         // The group fields keep what start-up read.
         QCOMPARE(f.Text9, QStringLiteral("True"));
     }

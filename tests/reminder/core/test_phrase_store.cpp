@@ -208,7 +208,13 @@ private slots:
         QTest::newRow("evening group") << QByteArray("#FALSE#,#FALSE#,#TRUE#\r\n") << true << 2 << 2;
         // The built-in phrases need no database: they stay when it cannot be read.
         QTest::newRow("built-in group, no database") << QByteArray("#TRUE#,#FALSE#,#FALSE#\r\n") << false << 155 << 0;
-        QTest::newRow("no option file") << QByteArray() << true << 0 << 0;
+        // A file that names no group counts as the built-in group.
+        QTest::newRow("no option file") << QByteArray() << true << 158 << 3;
+        QTest::newRow("empty option file") << QByteArray("<empty>") << true << 158 << 3;
+        QTest::newRow("damaged option file") << QByteArray("\xff\xfe\"x\",1,#X#") << true << 158 << 3;
+        QTest::newRow("all false") << QByteArray("#FALSE#,#FALSE#,#FALSE#\r\n") << true << 158 << 3;
+        QTest::newRow("option file is a folder") << QByteArray("<folder>") << true << 158 << 3;
+        QTest::newRow("option file unreadable, no database") << QByteArray("<folder>") << false << 155 << 0;
     }
 
     void phraseListsByGroup()
@@ -220,7 +226,9 @@ private slots:
         CoreFixture fx;
         ManualClock clock;
         suite::MsgBoxRecorder boxes;
-        if (!option.isEmpty()) fx.setOption(option);
+        if (option == "<empty>") fx.setOption(QByteArray());
+        else if (option == "<folder>") QDir().mkpath(fx.path(QStringLiteral("nudgewell/option.txt")));
+        else if (!option.isEmpty()) fx.setOption(option);
         if (withDatabase) fx.makeDatabase({" first with a blank", "second", "third "}, {}, {"e1", "e2"});
         Form2 f;
         QCOMPARE(f.List3.size(), groupCount);

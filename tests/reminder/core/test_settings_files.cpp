@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 static QByteArray readAll(const QString& path)
@@ -120,6 +122,54 @@ private slots:
         QCOMPARE(r.stay, QStringLiteral("10"));
         QVERIFY(r.seconds);
         QVERIFY(!r.minutes);
+    }
+
+    // Files from the classic program hold the Arabic Windows code page; the name survives the
+    // rewrite at start-up (which writes UTF-8) and reads back the same.
+    void codePageFontNameSurvivesARewrite()
+    {
+        const QString name = QStringLiteral("خط النسخ");
+        QByteArray line("\"4\",\"");
+        // "خط النسخ" in Windows-1256.
+        line += QByteArray("\xCE\xD8\x20\xC7\xE1\xE4\xD3\xCE");
+        line += "\",\"0\",\"5\",\"10\",#FALSE#,#TRUE#\r\n";
+        writeRaw(SettingsFiles::backgroundPath(), line);
+        SettingsFiles::Background b = SettingsFiles::readBackground();
+        QCOMPARE(b.fontName, name);
+        QCOMPARE(b.interval, QStringLiteral("5"));
+        QVERIFY(SettingsFiles::writeBackground(b));
+        QCOMPARE(readAll(SettingsFiles::backgroundPath()),
+                 QByteArray("\"4\",\"") + name.toUtf8() + "\",\"0\",\"5\",\"10\",#FALSE#,#TRUE#\r\n");
+        QCOMPARE(SettingsFiles::readBackground().fontName, name);
+    }
+
+    // Anything that is not a regular file reads as missing, at once.
+    void nonRegularFilesAreUnreadable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("folder") << "dir";
+        QTest::newRow("device") << "device";
+    }
+    void nonRegularFilesAreUnreadable()
+    {
+        QFETCH(QString, kind);
+        for (const QString& path : {SettingsFiles::optionPath(), SettingsFiles::scPath()}) {
+            const QByteArray p = QFile::encodeName(path);
+            if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(p.constData(), 0644), 0);
+            else if (kind == QLatin1String("dir")) QVERIFY(QDir().mkdir(path));
+            else QCOMPARE(::symlink("/dev/zero", p.constData()), 0);
+        }
+        // A pipe with no writer would hold a plain open for ever: the test would hang here.
+        QVERIFY(!SettingsFiles::optionUsable(SettingsFiles::readOption()));
+        QCOMPARE(SettingsFiles::readOptionOrDefault().boolean(0), true);
+        const SettingsFiles::Sc s = SettingsFiles::readSc();
+        QCOMPARE(s.stepIn, 0.0);
+        QCOMPARE(s.fontSize, 0.0);
+        for (const QString& path : {SettingsFiles::optionPath(), SettingsFiles::scPath()}) {
+            if (kind == QLatin1String("dir")) QDir().rmdir(path);
+            else QFile::remove(path);
+        }
     }
 
     void badFilesReadAsEmpty_data()

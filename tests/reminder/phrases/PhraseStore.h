@@ -2,6 +2,7 @@
 // A temporary application directory with a real phrase database (tb1, tb2, tb3) and a data
 // folder, and ways to read the tables behind the program's back.
 #include "reminder/core/AppPaths.h"
+#include "tests/reminder/AsUnprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
-#include <unistd.h>
 
 class PhraseStore {
 public:
@@ -97,27 +97,4 @@ private:
 
     QTemporaryDir m_tmp;
     QString m_root;
-};
-
-// Root ignores file permissions; the read-only cases run as an unprivileged user.
-class AsUnprivileged {
-public:
-    AsUnprivileged()
-    {
-        if (geteuid() != 0) {
-            m_ok = true;
-            return;
-        }
-        m_dropped = seteuid(65534) == 0;
-        m_ok = m_dropped;
-    }
-    ~AsUnprivileged()
-    {
-        if (m_dropped && seteuid(0) != 0) qFatal("cannot return to the original user");
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    bool m_dropped = false;
-    bool m_ok = false;
 };

@@ -90,6 +90,8 @@ private Q_SLOTS:
 
     void loadReadsWithoutWriting_data();
     void loadReadsWithoutWriting();
+    void unusableOptionFileChoosesBuiltIn_data();
+    void unusableOptionFileChoosesBuiltIn();
     void chooseGroupWritesAndPoints_data();
     void chooseGroupWritesAndPoints();
     void eveningThenCloseBox();
@@ -110,9 +112,33 @@ void GroupChooserTest::loadReadsWithoutWriting_data()
     QTest::newRow("morning") << QByteArray("#FALSE#,#TRUE#,#FALSE#\n") << "2" << "-E-" << "select * from tb2";
     QTest::newRow("evening") << QByteArray("#FALSE#,#FALSE#,#TRUE#") << "3" << "--E" << "select * from tb3";
     QTest::newRow("two true: the last") << QByteArray("#TRUE#,#FALSE#,#TRUE#\n") << "3" << "--E" << "select * from tb3";
-    QTest::newRow("all false") << QByteArray("#FALSE#,#FALSE#,#FALSE#\n") << "-" << "EEE" << "untouched";
-    QTest::newRow("damaged") << QByteArray("\"x\",\"y\"\n") << "-" << "EEE" << "untouched";
-    QTest::newRow("missing") << QByteArray() << "-" << "EEE" << "untouched";
+}
+
+// A file that names no group: the built-in group is chosen and the file rewritten with it.
+void GroupChooserTest::unusableOptionFileChoosesBuiltIn_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::newRow("all false") << QByteArray("#FALSE#,#FALSE#,#FALSE#\n");
+    QTest::newRow("damaged") << QByteArray("\"x\",\"y\"\n");
+    QTest::newRow("binary") << QByteArray("\xff\x00\x01", 3);
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("missing") << QByteArray("<missing>");
+}
+
+void GroupChooserTest::unusableOptionFileChoosesBuiltIn()
+{
+    QFETCH(QByteArray, option);
+    PhraseStore store;
+    fill(store);
+    if (option != "<missing>") store.writeOption(option);
+    Adodc adodc;
+    adodc.setRecordSource(QStringLiteral("untouched"));
+    Form5 f(&adodc, [] {});
+    QCOMPARE(selected(f), QStringLiteral("1"));
+    QCOMPARE(enabled(f), QStringLiteral("E--"));
+    QCOMPARE(adodc.RecordSource(), QStringLiteral("select * from tb1"));
+    QVERIFY(adodc.recordset()->isOpen());
+    QCOMPARE(store.option(), QByteArray("#TRUE#,#FALSE#,#FALSE#\r\n"));
 }
 
 void GroupChooserTest::loadReadsWithoutWriting()
@@ -162,7 +188,8 @@ void GroupChooserTest::chooseGroupWritesAndPoints()
     fill(store);
     Adodc adodc;
     Form5 f(&adodc, [] {});
-    QCOMPARE(store.option(), QByteArray("<missing>"));
+    // No file: loading chose the built-in group and wrote it.
+    QCOMPARE(store.option(), QByteArray("#TRUE#,#FALSE#,#FALSE#\r\n"));
     QRadioButton* options[] = {f.Option1, f.Option2, f.Option3};
     // From another group, so the click changes something.
     options[group % 3]->click();

@@ -13,9 +13,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSemaphore>
+#include <QStyledItemDelegate>
+#include <QThread>
 #include <QtTest>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -71,6 +76,8 @@ class PhraseEditorTest : public QObject {
 private Q_SLOTS:
     void init()
     {
+        // A locked database is given up on quickly here; one test checks the real wait.
+        Adodc::setBusyTimeout(50);
         Form4::resetRun();
         phrases::setModalHook([](QWidget* w) { w->show(); });
     }
@@ -91,11 +98,13 @@ private Q_SLOTS:
     void closeRebuildsTheLists();
     void bindingFollowsTheCurrentRow();
 
-    void missingDatabase();
-    void readOnlyDatabase_data();
-    void readOnlyDatabase();
-    void lockedDatabase();
-    void corruptDatabase();
+    void addAndDeleteUnderFault_data();
+    void addAndDeleteUnderFault();
+    void editUnderFault_data();
+    void editUnderFault();
+    void briefLockCostsNothing();
+    void duplicateKeysReachOneRow();
+    void rowsShowTheirBeginning();
     void readFailingPartWay();
 };
 
@@ -480,165 +489,369 @@ void PhraseEditorTest::bindingFollowsTheCurrentRow()
 
 // ---- A store that cannot be used as it should ----
 
-void PhraseEditorTest::missingDatabase()
+namespace {
+
+// One way the phrase database can fail under the editor, made real on the file system.
+class Fault {
+public:
+    enum Kind { Locked, Missing, Truncated, ReadOnlyFile, ReadOnlyFolder, DiskFull };
+
+    Fault(Kind kind, PhraseStore& store) : m_kind(kind), m_store(store) {}
+    ~Fault()
+    {
+        clear();
+        if (!m_mount.isEmpty()) {
+            QDir(m_mount).removeRecursively();
+            ::umount(m_mount.toLocal8Bit().constData());
+        }
+    }
+    Kind kind() const { return m_kind; }
+    StoreError cause() const
+    {
+        switch (m_kind) {
+        case Locked: return StoreError::Busy;
+        case Missing: return StoreError::Missing;
+        case Truncated: return StoreError::Damaged;
+        case ReadOnlyFile:
+        case ReadOnlyFolder: return StoreError::ReadOnly;
+        case DiskFull: return StoreError::DiskFull;
+        }
+        return StoreError::Other;
+    }
+    // Read-only cases hold from the start, and the editor must run as a user who is refused.
+    bool fromTheStart() const { return m_kind == ReadOnlyFile || m_kind == ReadOnlyFolder; }
+    bool canEnd() const { return m_kind == Locked || m_kind == DiskFull; }
+
+    // Where the editor's database lives; a full disk is a small file system of its own.
+    QString appDir()
+    {
+        if (m_kind != DiskFull) return m_store.appDir();
+        if (m_mount.isEmpty()) {
+            const QString dir = m_store.appDir() + QStringLiteral("/full");
+            QDir().mkpath(dir);
+            if (::mount("tmpfs", dir.toLocal8Bit().constData(), "tmpfs", 0, "size=256k") != 0) return QString();
+            m_mount = dir;
+            QFile::copy(m_store.dbPath(), dir + QStringLiteral("/nudgewell.nwd"));
+        }
+        return m_mount;
+    }
+    QString dbPath() { return appDir() + QStringLiteral("/nudgewell.nwd"); }
+
+    void apply()
+    {
+        const QByteArray db = dbPath().toLocal8Bit();
+        switch (m_kind) {
+        case Locked:
+            m_other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
+            m_other.setDatabaseName(dbPath());
+            QVERIFY(m_other.open());
+            QVERIFY(QSqlQuery(m_other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            break;
+        case Missing: QVERIFY(QFile::remove(dbPath())); break;
+        case Truncated: QVERIFY(QFile::resize(dbPath(), QFileInfo(dbPath()).size() / 2)); break;
+        case ReadOnlyFile:
+            QCOMPARE(::chmod(QFile::encodeName(appDir()).constData(), 0777), 0);
+            QCOMPARE(::chmod(db.constData(), 0444), 0);
+            break;
+        case ReadOnlyFolder:
+            QCOMPARE(::chmod(QFile::encodeName(appDir()).constData(), 0555), 0);
+            QCOMPARE(::chmod(db.constData(), 0666), 0);
+            break;
+        case DiskFull: {
+            QFile filler(appDir() + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {}
+            break;
+        }
+        }
+    }
+    void clear()
+    {
+        if (m_kind == Locked && m_other.isOpen()) {
+            QSqlQuery(m_other).exec(QStringLiteral("ROLLBACK"));
+            m_other.close();
+            m_other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+        }
+        if (m_kind == DiskFull && !m_mount.isEmpty()) QFile::remove(m_mount + QStringLiteral("/filler"));
+        if (fromTheStart()) {
+            ::chmod(QFile::encodeName(appDir()).constData(), 0700);
+            ::chmod(dbPath().toLocal8Bit().constData(), 0644);
+        }
+    }
+    // The table as it is on disk (from a copy, so the check itself changes nothing); a file
+    // that is missing or damaged is taken as its bytes.
+    QList<QPair<qint64, QString>> rows()
+    {
+        QList<QPair<qint64, QString>> out;
+        if (m_kind == Missing || m_kind == Truncated) {
+            QFile f(dbPath());
+            const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+            out.append({-1, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())});
+            return out;
+        }
+        // Somewhere every user may write, as the check may run as the refused user.
+        const QString copy = QDir::tempPath() + QStringLiteral("/nudgewell-check-%1.nwd").arg(::getpid());
+        QFile::remove(copy);
+        if (!QFile::copy(dbPath(), copy)) return out;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(copy);
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("SELECT Id, thkr FROM tb2 ORDER BY Id"));
+                while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        QFile::remove(copy);
+        return out;
+    }
+
+private:
+    Kind m_kind;
+    PhraseStore& m_store;
+    QSqlDatabase m_other;
+    QString m_mount;
+};
+
+void faultTable()
 {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("locked by another program") << int(Fault::Locked);
+    QTest::newRow("missing") << int(Fault::Missing);
+    QTest::newRow("truncated to half") << int(Fault::Truncated);
+    QTest::newRow("read-only file") << int(Fault::ReadOnlyFile);
+    QTest::newRow("read-only folder") << int(Fault::ReadOnlyFolder);
+    QTest::newRow("disk full") << int(Fault::DiskFull);
+}
+
+const QStringList kThree{QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ج")};
+
+} // namespace
+
+void PhraseEditorTest::addAndDeleteUnderFault_data() { faultTable(); }
+
+void PhraseEditorTest::addAndDeleteUnderFault()
+{
+    QFETCH(int, kind);
     suite::MsgBoxRecorder boxes;
-    Rig rig;
-    QVERIFY(QFile::remove(rig.store.dbPath()));
-    auto f = rig.open();
-    QCOMPARE(f->Label3->text(), QStringLiteral("0"));
+    Rig rig(QStringLiteral("tb2"), kThree);
+    Fault fault(Fault::Kind(kind), rig.store);
+    if (fault.appDir().isEmpty()) QSKIP("no small file system can be mounted here");
+    if (fault.fromTheStart()) fault.apply();
+    AsUnprivileged user(fault.fromTheStart());
+    if (!user.ok()) QSKIP("running as root without a way to drop privileges");
+    Adodc adodc; // opened by the user the fault is meant for
+    adodc.setRecordSource(QStringLiteral("select * from tb2"));
+    adodc.setConnectionString(Adodc::connectionStringFor(fault.appDir()));
+    auto f = std::make_unique<Form4>(&adodc, [] {});
+    QCOMPARE(entries(*f), kThree);
     f->Command2_Click();
-    type(*f, QStringLiteral("لن تحفظ"));
+    if (!fault.fromTheStart()) fault.apply();
+    const auto before = fault.rows();
+    boxes.clear();
+
+    // Add: told why, the list and count as before, the typed text still in the box.
+    type(*f, QStringLiteral("جديدة"));
     f->Command1_Click();
-    QCOMPARE(f->Label3->text(), QStringLiteral("0"));
-    QCOMPARE(f->List1->currentRow(), -1);
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(boxes.shown().back().text, Form4::storeMessage(Form4::Action::Add, fault.cause()));
+    QCOMPARE(entries(*f), kThree);
+    checkInStep(*f);
+    QCOMPARE(f->Text1->toPlainText(), QStringLiteral("جديدة"));
+
+    if (fault.canEnd()) {
+        // Once the cause is gone the same press saves it.
+        fault.clear();
+        boxes.clear();
+        f->Command1_Click();
+        QVERIFY(boxes.shown().empty());
+        QCOMPARE(entries(*f), kThree + QStringList{QStringLiteral("جديدة")});
+        QCOMPARE(fault.rows().size(), 4);
+        QCOMPARE(fault.rows().last().second, QStringLiteral("جديدة"));
+        fault.apply();
+    } else {
+        f->Command1_Click(); // pressed again: told again, nothing more
+        QCOMPARE(entries(*f), kThree);
+        QCOMPARE(fault.rows(), before);
+    }
+    const QStringList shown = entries(*f);
+    const auto kept = fault.rows();
+
+    // Delete: told why, the list unchanged, nothing deleted.
     f->Command5_Click();
     f->Command4_Click();
+    QCOMPARE(entries(*f), shown);
+    select(*f, 1);
+    boxes.clear();
     f->Command1_Click();
-    f->Command5_Click();
-    f->Command3_Click();
-    f->Command5_Click();
-    f->close();
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(boxes.shown().back().text, Form4::storeMessage(Form4::Action::Delete, fault.cause()));
+    QCOMPARE(entries(*f), shown);
     checkInStep(*f);
-    QCOMPARE(rig.refills, 1);
-    // Nothing was created in its place, and nothing was reported.
-    QVERIFY(!QFile::exists(rig.store.dbPath()));
-    QVERIFY(boxes.shown().empty());
+    QCOMPARE(fault.rows(), kept);
+    f->close();
+    fault.clear();
+    // Nothing was created in the place of a missing database.
+    if (fault.kind() == Fault::Missing) QVERIFY(!QFile::exists(fault.dbPath()));
 }
 
-void PhraseEditorTest::readOnlyDatabase_data()
-{
-    QTest::addColumn<bool>("directory");
-    QTest::newRow("read-only file") << false;
-    QTest::newRow("read-only directory") << true;
-}
+void PhraseEditorTest::editUnderFault_data() { faultTable(); }
 
-void PhraseEditorTest::readOnlyDatabase()
+void PhraseEditorTest::editUnderFault()
 {
-    QFETCH(bool, directory);
+    QFETCH(int, kind);
     suite::MsgBoxRecorder boxes;
-    Rig rig(QStringLiteral("tb2"), {QStringLiteral("أ"), QStringLiteral("ب")});
-    const auto before = rig.store.rows(QStringLiteral("tb2"));
-    const QByteArray dir = rig.store.appDir().toLocal8Bit();
-    const QByteArray db = rig.store.dbPath().toLocal8Bit();
-    QCOMPARE(::chmod(dir.constData(), directory ? 0555 : 0777), 0);
-    QCOMPARE(::chmod(db.constData(), directory ? 0666 : 0444), 0);
-    {
-        AsUnprivileged user;
-        if (!user.ok()) QSKIP("running as root without a way to drop privileges");
-        Adodc adodc; // opened by the unprivileged user
-        adodc.setRecordSource(QStringLiteral("select * from tb2"));
-        adodc.setConnectionString(Adodc::connectionStringFor(rig.store.appDir()));
-        auto f = std::make_unique<Form4>(&adodc, [] {});
-        const QStringList shown{QStringLiteral("أ"), QStringLiteral("ب")};
-        QCOMPARE(entries(*f), shown);
-
-        f->Command2_Click();
-        type(*f, QStringLiteral("جديدة"));
-        f->Command1_Click();
-        QCOMPARE(entries(*f), shown); // not listed as if it had been added
-        checkInStep(*f);
-        f->Command5_Click();
-
-        f->Command3_Click();
-        select(*f, 0);
-        type(*f, QStringLiteral("معدلة"));
-        select(*f, 1);
-        QCOMPARE(f->Text1->toPlainText(), QStringLiteral("ب"));
-        f->Command5_Click();
-        QCOMPARE(entries(*f), shown);
-
-        f->Command4_Click();
-        select(*f, 0);
-        f->Command1_Click();
-        QCOMPARE(entries(*f), shown);
-        checkInStep(*f);
-    }
-    ::chmod(dir.constData(), 0700);
-    ::chmod(db.constData(), 0644);
-    QCOMPARE(rig.store.rows(QStringLiteral("tb2")), before);
-    QVERIFY(boxes.shown().empty());
-}
-
-void PhraseEditorTest::lockedDatabase()
-{
-    Rig rig(QStringLiteral("tb2"), {QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ج")});
-    const auto before = rig.store.rows(QStringLiteral("tb2"));
-    auto f = rig.open();
-    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-process"));
-    other.setDatabaseName(rig.store.dbPath());
-    QVERIFY(other.open());
-    auto lock = [&] { QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE"))); };
-    auto unlock = [&] { QVERIFY(QSqlQuery(other).exec(QStringLiteral("ROLLBACK"))); };
-
-    // A change typed for A while the store is locked is not saved, and never lands on B.
+    Rig rig(QStringLiteral("tb2"), kThree);
+    Fault fault(Fault::Kind(kind), rig.store);
+    if (fault.appDir().isEmpty()) QSKIP("no small file system can be mounted here");
+    if (fault.fromTheStart()) fault.apply();
+    AsUnprivileged user(fault.fromTheStart());
+    if (!user.ok()) QSKIP("running as root without a way to drop privileges");
+    Adodc adodc;
+    adodc.setRecordSource(QStringLiteral("select * from tb2"));
+    adodc.setConnectionString(Adodc::connectionStringFor(fault.appDir()));
+    auto f = std::make_unique<Form4>(&adodc, [] {});
+    f->show();
     f->Command3_Click();
     select(*f, 0);
     type(*f, QStringLiteral("أ معدلة"));
-    lock();
+    if (!fault.fromTheStart()) fault.apply();
+    const auto before = fault.rows();
+    boxes.clear();
+
+    // Leaving the phrase: told why; it stays chosen with its typed text, not shown as saved.
     select(*f, 1);
-    QCOMPARE(f->Text1->toPlainText(), QStringLiteral("ب"));
-    unlock();
-    f->Command5_Click();
-    QCOMPARE(rig.store.rows(QStringLiteral("tb2")), before);
-    QCOMPARE(entries(*f), (QStringList{QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ج")}));
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(boxes.shown().back().text, Form4::storeMessage(Form4::Action::Edit, fault.cause()));
+    QCOMPARE(f->List1->currentRow(), 0);
+    QCOMPARE(f->Text1->toPlainText(), QStringLiteral("أ معدلة"));
+    QCOMPARE(entries(*f), kThree);
 
-    // Locked while adding and deleting: nothing added, nothing deleted, nothing listed
-    // that the table does not hold.
-    f->Command2_Click();
-    lock();
-    type(*f, QStringLiteral("جديدة"));
-    f->Command1_Click();
-    checkInStep(*f);
-    QVERIFY(!entries(*f).contains(QStringLiteral("جديدة")));
-    unlock();
+    // Finish: the same, and the editor stays in edit mode with the text.
+    boxes.clear();
     f->Command5_Click();
-    f->Command4_Click();
-    select(*f, 2);
-    lock();
-    f->Command1_Click();
-    checkInStep(*f);
-    unlock();
-    f->Command5_Click();
-    QCOMPARE(rig.store.rows(QStringLiteral("tb2")), before);
-    QCOMPARE(entries(*f), (QStringList{QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ج")}));
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(boxes.shown().back().text, Form4::storeMessage(Form4::Action::Edit, fault.cause()));
+    QCOMPARE(f->Text3, QStringLiteral("2"));
+    QCOMPARE(f->Height(), 4995);
+    QCOMPARE(f->Text1->toPlainText(), QStringLiteral("أ معدلة"));
+    QCOMPARE(entries(*f), kThree);
+    QCOMPARE(fault.rows(), before);
 
-    // Once the lock is gone the same steps work.
-    f->Command2_Click();
-    type(*f, QStringLiteral("جديدة"));
-    f->Command1_Click();
-    QCOMPARE(rig.store.phrases(QStringLiteral("tb2")).last(), QStringLiteral("جديدة"));
-    other.close();
-    other = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("other-process"));
+    if (fault.canEnd()) {
+        fault.clear();
+        boxes.clear();
+        f->Command5_Click();
+        QVERIFY(boxes.shown().empty());
+        QCOMPARE(entries(*f), (QStringList{QStringLiteral("أ معدلة"), QStringLiteral("ب"), QStringLiteral("ج")}));
+        QCOMPARE(fault.rows().first().second, QStringLiteral("أ معدلة"));
+        return;
+    }
+    // Closing asks before the change is left behind; "no" keeps the window.
+    boxes.setNextAnswers({suite::MsgNo});
+    f->close();
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->Text1->toPlainText(), QStringLiteral("أ معدلة"));
+    boxes.setNextAnswers({suite::MsgYes});
+    f->close();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(boxes.shown().size(), size_t(3)); // Finish's, then one question per close
 }
 
-void PhraseEditorTest::corruptDatabase()
+void PhraseEditorTest::briefLockCostsNothing()
 {
-    Rig rig;
-    {
-        QFile db(rig.store.dbPath());
-        QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        db.write(QByteArray(8192, 'x'));
-    }
-    rig.adodc.Refresh();
+    suite::MsgBoxRecorder boxes;
+    Adodc::setBusyTimeout(3000);
+    Rig rig(QStringLiteral("tb2"), kThree);
     auto f = rig.open();
-    QCOMPARE(f->Label3->text(), QStringLiteral("0"));
     f->Command2_Click();
     type(*f, QStringLiteral("جديدة"));
+    // Another program holds the database for a moment, from its own thread.
+    QSemaphore locked;
+    std::thread other([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("brief"));
+            db.setDatabaseName(rig.store.dbPath());
+            db.open();
+            QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            locked.release();
+            QThread::msleep(300);
+            QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("brief"));
+    });
+    locked.acquire();
     f->Command1_Click();
-    checkInStep(*f);
+    other.join();
+    QVERIFY(boxes.shown().empty());
+    QCOMPARE(rig.store.phrases(QStringLiteral("tb2")).last(), QStringLiteral("جديدة"));
+    QCOMPARE(f->Label3->text(), QStringLiteral("4"));
+}
+
+void PhraseEditorTest::duplicateKeysReachOneRow()
+{
+    suite::MsgBoxRecorder boxes;
+    Rig rig;
+    // A hand-made table whose key repeats.
+    rig.store.exec(QStringLiteral("DROP TABLE tb2"));
+    rig.store.exec(QStringLiteral("CREATE TABLE tb2 (Id INTEGER, thkr TEXT)"));
+    rig.store.exec(QStringLiteral("INSERT INTO tb2 VALUES (1, 'أ'), (1, 'ب'), (2, 'ج'), (1, 'د')"));
+    rig.adodc.Refresh();
+    auto f = rig.open();
+    QCOMPARE(entries(*f), (QStringList{QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ج"), QStringLiteral("د")}));
+
+    f->Command3_Click();
+    select(*f, 1);
+    QCOMPARE(f->Text1->toPlainText(), QStringLiteral("ب"));
+    type(*f, QStringLiteral("ب معدلة"));
+    select(*f, 3);
+    QCOMPARE(f->Text1->toPlainText(), QStringLiteral("د"));
     f->Command5_Click();
+    QCOMPARE(rig.store.phrases(QStringLiteral("tb2")),
+             (QStringList{QStringLiteral("أ"), QStringLiteral("ب معدلة"), QStringLiteral("د"), QStringLiteral("ج")}));
+
     f->Command4_Click();
+    select(*f, 3);
     f->Command1_Click();
-    f->close();
-    QFile db(rig.store.dbPath());
-    QVERIFY(db.open(QIODevice::ReadOnly));
-    QCOMPARE(db.readAll(), QByteArray(8192, 'x'));
+    QCOMPARE(entries(*f), (QStringList{QStringLiteral("أ"), QStringLiteral("ب معدلة"), QStringLiteral("ج")}));
+    QCOMPARE(rig.store.phrases(QStringLiteral("tb2")),
+             (QStringList{QStringLiteral("أ"), QStringLiteral("ب معدلة"), QStringLiteral("ج")}));
+    QVERIFY(boxes.shown().empty());
+}
+
+void PhraseEditorTest::rowsShowTheirBeginning()
+{
+    const QString morning = QStringLiteral("أصبحنا وأصبح الملك لله والحمد لله لا إله إلا الله وحده لا شريك له له الملك وله الحمد وهو على كل شيء قدير");
+    QString huge;
+    while (huge.size() < 5500000 / 2) huge += morning + QLatin1Char('\n');
+    Rig rig(QStringLiteral("tb2"), {morning, huge});
+    auto f = rig.open();
+    f->show();
+    const QFont font = f->List1->font();
+    const int room = f->List1->viewport()->width() / 2;
+    // The first words stay; the cut is at the end of the text.
+    const QString row = Form4::rowText(morning, font, room);
+    QVERIFY(row.startsWith(QStringLiteral("أصبحنا وأصبح")));
+    QVERIFY(row.endsWith(QChar(0x2026)));
+    QVERIFY(!row.contains(QStringLiteral("قدير")));
+    // A row of megabytes is laid out from its beginning only, on one line.
+    QAbstractItemDelegate* d = f->List1->itemDelegate();
+    const QString shown = static_cast<QStyledItemDelegate*>(d)->displayText(f->List1->item(1)->text(), QLocale());
+    QVERIFY(shown.size() < 1000);
+    QVERIFY(shown.startsWith(QStringLiteral("أصبحنا وأصبح")));
+    QVERIFY(!shown.contains(QLatin1Char('\n')));
+    QVERIFY(!f->List1->grab().isNull());
+    QCOMPARE(f->List1->item(1)->text(), huge);
 }
 
 void PhraseEditorTest::readFailingPartWay()
 {
+    suite::MsgBoxRecorder boxes;
     Rig rig;
     QStringList many;
     for (int i = 0; i < 400; ++i) many << QString(300, QChar(0x0627 + i % 20));
@@ -654,6 +867,8 @@ void PhraseEditorTest::readFailingPartWay()
     }
     auto f = rig.open(); // must return
     checkInStep(*f);
+    QVERIFY(!boxes.shown().empty());
+    QCOMPARE(boxes.shown().front().text, Form4::storeMessage(Form4::Action::Read, StoreError::Damaged));
     QVERIFY(f->List1->count() < 400);
     f->Command3_Click();
     f->Command5_Click();

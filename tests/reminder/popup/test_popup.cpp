@@ -118,6 +118,7 @@ private Q_SLOTS:
     void waitsOutsideTheDesktop();
     void stepFallback_data();
     void stepFallback();
+    void valuesBeyondTheSettingsAreClamped();
     void pauseWhileStaying();
     void pauseDuringSlideIn();
     void pauseTwiceDuringSlideIn();
@@ -249,7 +250,6 @@ void TestPopup::stepFallback_data()
     QTest::newRow("sc.txt missing") << QByteArray();
     QTest::newRow("speed 0") << QByteArray("0,0,0,12,#FALSE#,#FALSE#\r\n");
     QTest::newRow("not a number") << QByteArray("0,fast,slow,12,#FALSE#,#FALSE#\r\n");
-    QTest::newRow("negative") << QByteArray("0,-40,-40,12,#FALSE#,#FALSE#\r\n");
     QTest::newRow("short line") << QByteArray("0\r\n");
 }
 
@@ -269,6 +269,18 @@ void TestPopup::stepFallback()
     QVERIFY(fx.untilEnded());
     QCOMPARE(int(out.ticks.size()), 27);
     QVERIFY(fx.untilPrepared()); // and the next one comes
+}
+
+void TestPopup::valuesBeyondTheSettingsAreClamped()
+{
+    // Numbers the settings dialog could never have chosen are brought into its range.
+    PopupFixture fx("0,-5,1e308,999999999,#FALSE#,#FALSE#\r\n");
+    fx.start(3, 3);
+    QVERIFY(fx.untilPrepared());
+    Form1* p = fx.popup();
+    QCOMPARE(p->Text3, QStringLiteral("20"));
+    QCOMPARE(p->Text1, QStringLiteral("200"));
+    QCOMPARE(p->Label1->font().pointSize(), 72);
 }
 
 void TestPopup::pauseWhileStaying()

@@ -4,6 +4,7 @@
 #include "reminder/popup/Form1.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/settings/StartUP.h"
+#include "tests/reminder/AsUnprivileged.h"
 #include "tests/reminder/core/CoreFixture.h"
 
 #include "common/AppSetup.h"
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,12 +88,85 @@ private Q_SLOTS:
         QVERIFY(!fx.main->Timer1->Enabled());
     }
 
-    void speedsNotInTheListShowNoChoice()
+    // What sc.txt holds is shown as the nearest choice the dialog offers, and Apply writes
+    // only what the dialog can show.
+    void storedValuesComeInRange_data()
     {
-        DialogFixture fx(kStopped, "0,35,0,12\r\n");
+        QTest::addColumn<QByteArray>("sc");
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QByteArray>("applied");
+        QTest::newRow("between entries") << QByteArray("0,35,0,12\r\n") << "20" << "50" << QByteArray("0,40,100,12,");
+        QTest::newRow("far out of range") << QByteArray("0,1e308,-5,999999999,#FALSE#,#FALSE#\r\n") << "100" << "10"
+                                          << QByteArray("0,200,20,72,");
+        QTest::newRow("tiny font") << QByteArray("0,100,100,0.001\r\n") << "50" << "50" << QByteArray("0,100,100,6,");
+        QTest::newRow("sc.txt missing") << QByteArray() << "50" << "50" << QByteArray("0,100,100,");
+    }
+    void storedValuesComeInRange()
+    {
+        QFETCH(QByteArray, sc);
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QFETCH(QByteArray, applied);
+        DialogFixture fx(kStopped, sc);
+        if (sc.isEmpty()) QFile::remove(fx.path(QStringLiteral("nudgewell/sc.txt")));
         Form3 d(fx.main.get());
-        QCOMPARE(d.Combo1[0]->currentIndex(), -1); // 35 / 2 = 17
-        QCOMPARE(d.Combo1[1]->currentIndex(), -1);
+        QCOMPARE(d.Combo1[0]->currentText(), in);
+        QCOMPARE(d.Combo1[1]->currentText(), out);
+        d.Command2_Click();
+        QVERIFY2(fx.sc().startsWith(applied), fx.sc().constData());
+    }
+
+    // sc.txt cannot be saved: the registration is left as it was, and the box, the flag and
+    // both files go on agreeing with it.
+    void unsavedSettingsLeaveTheRegistrationAlone_data()
+    {
+        QTest::addColumn<bool>("registeredBefore");
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("tick, read-only folder") << false << true;
+        QTest::newRow("untick, read-only folder") << true << true;
+        QTest::newRow("tick, a folder in the place of sc.txt") << false << false;
+    }
+    void unsavedSettingsLeaveTheRegistrationAlone()
+    {
+        QFETCH(bool, registeredBefore);
+        QFETCH(bool, readOnlyFolder);
+        const QByteArray flag = registeredBefore ? "1" : "0";
+        DialogFixture fx("\"1\",\"MS Sans Serif\",\"" + flag + "\",\"5\",\"10\",#TRUE#,#FALSE#\r\n",
+                         flag + ",100,100,12,#FALSE#,#FALSE#\r\n");
+        QDir().mkpath(fx.autostart);
+        if (registeredBefore)
+            QVERIFY(StartUP::WriteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), Form3::startupValueName(), "x"));
+        const QByteArray scBefore = fx.sc();
+        const QByteArray backgroundBefore = fx.readFile(QStringLiteral("nudgewell/background.txt"));
+        if (!readOnlyFolder) {
+            QFile::remove(fx.path(QStringLiteral("nudgewell/sc.txt")));
+            QDir().mkpath(fx.path(QStringLiteral("nudgewell/sc.txt")));
+        }
+        Form3 d(fx.main.get());
+        QCOMPARE(d.Check1->isChecked(), registeredBefore);
+        d.Check1->click();
+        ::chmod(QFile::encodeName(fx.dir.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(fx.autostart).constData(), 0777);
+        ::chmod(QFile::encodeName(fx.path(QStringLiteral("nudgewell"))).constData(), 0555);
+        {
+            AsUnprivileged user(readOnlyFolder);
+            if (!user.ok()) QSKIP("running as root without a way to drop privileges");
+            d.Command2_Click();
+        }
+        ::chmod(QFile::encodeName(fx.path(QStringLiteral("nudgewell"))).constData(), 0755);
+        QCOMPARE(fx.boxes.shown().size(), size_t(1));
+        QVERIFY(fx.boxes.shown()[0].text.startsWith(QStringLiteral("تعذر حفظ الإعدادات في الملف sc.txt.")));
+        QCOMPARE(fx.registered(), registeredBefore);
+        QCOMPARE(d.Check1->isChecked(), registeredBefore);
+        QCOMPARE(fx.main->Text6, QString::fromLatin1(flag));
+        if (readOnlyFolder) {
+            QCOMPARE(fx.sc(), scBefore);
+            QCOMPARE(fx.readFile(QStringLiteral("nudgewell/background.txt")), backgroundBefore);
+        } else {
+            // background.txt could be written, and it says what really holds.
+            QVERIFY(fx.readFile(QStringLiteral("nudgewell/background.txt")).startsWith("\"1\",\"MS Sans Serif\",\"" + flag + "\","));
+        }
     }
 
     void applyWritesScAndRegisters()
@@ -139,7 +214,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("40 and 70") << "40" << "70" << false << QByteArray("0,80,140,");
         QTest::newRow("default speed") << "10" << "90" << true << QByteArray("0,100,100,");
-        QTest::newRow("no choice counts 0") << "" << "100" << false << QByteArray("0,0,200,");
+        QTest::newRow("no choice counts as the default") << "" << "100" << false << QByteArray("0,100,200,");
     }
     void speedsAreStoredDoubled()
     {
