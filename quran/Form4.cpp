@@ -2,10 +2,10 @@
 
 #include "common/Fetch.h"
 #include "common/MsgBox.h"
+#include "common/TextCodec.h"
 #include "common/Twips.h"
 
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QTextEdit>
 
 namespace quran {
@@ -92,12 +92,7 @@ void Form4::FetchUpdate()
 
 QString Form4::decodeUpdateText(const QByteArray& body)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(body);
-    if (utf8.hasError()) {
-        QStringDecoder arabic("windows-1256");
-        text = arabic.isValid() ? arabic.decode(body) : QString::fromLatin1(body);
-    }
+    QString text = suite::decodeArabicText(body);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -1,6 +1,7 @@
 #include "common/AppSetup.h"
 #include "common/Fetch.h"
 #include "common/MsgBox.h"
+#include "common/TextCodec.h"
 #include "common/Twips.h"
 
 #include <QApplication>
@@ -41,6 +42,26 @@ public:
 class TestCommon : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Settings lines and fetched notes: UTF-8 where the bytes are UTF-8, else the Arabic code page.
+    void arabicTextDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8") << QStringLiteral("سلام").toUtf8() << QStringLiteral("سلام");
+        QTest::newRow("utf-8 after a byte-order mark") << QByteArray("\xEF\xBB\xBF") + QStringLiteral("سلام").toUtf8()
+                                                       << QStringLiteral("سلام");
+        QTest::newRow("code page") << QByteArray("\xD3\xE1\xC7\xE3") << QStringLiteral("سلام");
+        // The UTF-8 decoder holds back a last byte that opens a sequence instead of failing.
+        QTest::newRow("code page, last byte opens a sequence") << QByteArray("abc\xD8") << QStringLiteral("abcط");
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    void arabicTextDecoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(suite::decodeArabicText(bytes), text);
+    }
+
     void twipsToPixels_data()
     {
         QTest::addColumn<int>("twips");

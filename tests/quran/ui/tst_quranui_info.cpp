@@ -198,6 +198,9 @@ void TestQuranInfo::updateFetch_data()
     // "سلام" in the Arabic Windows code page.
     QTest::newRow("arabic code page") << int(UpdateServer::Serve) << QByteArray("\xD3\xE1\xC7\xE3")
                                       << QStringLiteral("سلام");
+    // A code-page text ending in a letter whose byte opens a UTF-8 sequence keeps that letter.
+    QTest::newRow("arabic code page, last byte opens a sequence")
+        << int(UpdateServer::Serve) << QByteArray("abc\xD8") << QStringLiteral("abcط");
     QTest::newRow("not found") << int(UpdateServer::NotFound) << QByteArray() << QString();
     QTest::newRow("connection dropped") << int(UpdateServer::Hangup) << QByteArray() << QString();
     QTest::newRow("no answer") << int(UpdateServer::Silent) << QByteArray() << QString();
@@ -209,7 +212,7 @@ void TestQuranInfo::updateFetch()
     QFETCH(int, mode);
     QFETCH(QByteArray, body);
     QFETCH(QString, shown);
-    if (QTest::currentDataTag() == QLatin1String("arabic code page") && !QStringDecoder("windows-1256").isValid())
+    if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("arabic code page")) && !QStringDecoder("windows-1256").isValid())
         QSKIP("no Arabic code page converter in this Qt");
     UpdateServer server;
     server.set(UpdateServer::Mode(mode), body);
