@@ -596,10 +596,24 @@ void TestQuranWindow::nothingOverlaps()
         QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
 }
 
-class OpenGroupBox : public QGroupBox {
-public:
-    using QGroupBox::initStyleOption;
-};
+namespace {
+
+// What the group box hands its style when it paints itself.
+QStyleOptionGroupBox groupBoxOption(const QGroupBox* box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isFlat()) option.features |= QStyleOptionFrame::Flat;
+    if (box->isCheckable()) option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    return option;
+}
+
+} // namespace
 
 // The two options lie inside the frame's box, clear of its title and border lines.
 void TestQuranWindow::optionsSitInsideTheirFrame()
@@ -607,8 +621,7 @@ void TestQuranWindow::optionsSitInsideTheirFrame()
     Form1 w(kAppDir);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QStyleOptionGroupBox option;
-    static_cast<OpenGroupBox*>(w.Frame1)->initStyleOption(&option);
+    const QStyleOptionGroupBox option = groupBoxOption(w.Frame1);
     const QRect frame = w.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, w.Frame1);
     const QRect title = w.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, w.Frame1);
     const int border = 1;
