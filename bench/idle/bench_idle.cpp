@@ -125,9 +125,9 @@ int main(int argc, char** argv)
     const double cpu = 100.0 * cpuNs / 1e9 / secs;
     const double rssMb = b.rssKb / 1024.0;
     auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
-    std::printf("  main thread wakeups/s  %7.2f  [<= 1.5]  %s\n", mainRate, verdict(mainRate <= 1.5));
-    std::printf("  process wakeups/s      %7.2f  [<= 2]    %s\n", processRate, verdict(processRate <= 2));
-    std::printf("  CPU %% of a core        %7.3f  [<= 0.05] %s\n", cpu, verdict(cpu <= 0.05));
-    std::printf("  RSS MB                 %7.1f  [<= 40]   %s\n", rssMb, verdict(rssMb <= 40));
-    return mainRate <= 1.5 && processRate <= 2 && cpu <= 0.05 && rssMb <= 40 ? 0 : 1;
+    std::printf("  main thread wakeups/s  %7.2f  [<= 0.1]  %s\n", mainRate, verdict(mainRate <= 0.1));
+    std::printf("  process wakeups/s      %7.2f  [<= 0.2]  %s\n", processRate, verdict(processRate <= 0.2));
+    std::printf("  CPU %% of a core        %7.3f  [<= 0.01] %s\n", cpu, verdict(cpu <= 0.01));
+    std::printf("  RSS MB                 %7.1f  [<= 32]   %s\n", rssMb, verdict(rssMb <= 32));
+    return mainRate <= 0.1 && processRate <= 0.2 && cpu <= 0.01 && rssMb <= 32 ? 0 : 1;
 }

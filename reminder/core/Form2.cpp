@@ -9,6 +9,7 @@
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/ExtraTimer.h"
+#include "reminder/core/FileWatch.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/core/TrayArea.h"
 #include "reminder/info/Form6.h"
@@ -133,13 +134,14 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
     Timer2->setInterval(1000);
     connect(Timer2, &ClockTimer::timeout, this, &Form2::Timer2_Timer);
     Timer4 = new ClockTimer(this);
+    Timer4->setObjectName(QStringLiteral("Timer4"));
     Timer4->setInterval(1000);
     connect(Timer4, &ClockTimer::timeout, this, &Form2::Timer4_Timer);
     Timer7 = new ClockTimer(this);
     Timer7->setInterval(400);
     connect(Timer7, &ClockTimer::timeout, this, &Form2::Timer7_Timer);
     Timer2->start();
-    Timer4->start();
+    watchOptionFile();
 
     startUp();
 }
@@ -557,7 +559,25 @@ void Form2::Timer2_Timer()
     Timer2->stop();
 }
 
-void Form2::Timer4_Timer() { Option3 = SettingsFiles::readOptionOrDefault().boolean(0); }
+void Form2::Timer4_Timer()
+{
+    Option3 = SettingsFiles::readOptionOrDefault().boolean(0);
+    // Polling is only the stand-in for a watch that failed; it ends once the watch is back.
+    if (Timer4->isActive() && m_optionWatch->rearm()) Timer4->stop();
+}
+
+void Form2::watchOptionFile()
+{
+    // At rest in the tray nothing else would wake the program; the system says when the
+    // group chooser (or a hand edit) changes the file.
+    m_optionWatch = new FileWatch(SettingsFiles::optionPath(), this);
+    connect(m_optionWatch, &FileWatch::changed, this, [this] {
+        if (m_closing) return;
+        Timer4_Timer();
+        if (!m_optionWatch->watching() && !Timer4->isActive()) Timer4->start();
+    });
+    if (!m_optionWatch->watching()) Timer4->start();
+}
 
 void Form2::Timer7_Timer()
 {

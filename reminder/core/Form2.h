@@ -10,6 +10,7 @@ class Adodc;
 class ClockTimer;
 class Command;
 class ExtraTimer;
+class FileWatch;
 class Form1;
 class QAction;
 class QGroupBox;
@@ -112,6 +113,8 @@ private:
     void Timer1_Tick();  // interval
     void Timer2_Timer(); // defaults filler
     void Timer4_Timer(); // built-in-group flag re-read
+    // The flag follows option.txt through change notification; Timer4 polls only without it.
+    void watchOptionFile();
     void Timer7_Timer(); // Start button blink
 
 private Q_SLOTS:
@@ -143,6 +146,7 @@ private:
     ClockTimer* Timer2 = nullptr;
     ClockTimer* Timer4 = nullptr;
     ClockTimer* Timer7 = nullptr;
+    FileWatch* m_optionWatch = nullptr;
 
     QMenu* File = nullptr;
     QMenu* op = nullptr;

@@ -4,6 +4,7 @@
 #include "reminder/button/Command.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/ExtraTimer.h"
+#include "reminder/core/FileWatch.h"
 #include "reminder/core/TrayArea.h"
 #include "reminder/popup/Form1.h"
 #include "tests/common/TextInk.h"
@@ -14,6 +15,8 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSaveFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QtTest>
@@ -313,28 +316,89 @@ private slots:
         }
     }
 
+    // Steps: R replaces the file by renaming a new one over it (as the group chooser writes),
+    // I writes it in place (a hand edit).
+    void optionFlagFollowsFileWithinASecond_data()
+    {
+        QTest::addColumn<bool>("watched");
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("notified, written in place") << true << "III";
+        QTest::newRow("notified, replaced") << true << "RRR";
+        QTest::newRow("notified, replaced then written in place") << true << "RIR";
+        QTest::newRow("polled where nothing can be watched") << false << "RIR";
+    }
+
     void optionFlagFollowsFileWithinASecond()
+    {
+        QFETCH(bool, watched);
+        QFETCH(QString, steps);
+        CoreFixture fx;
+        ManualClock clock;
+        FileWatch::setAvailableOverride(watched ? -1 : 0);
+        const auto restore = qScopeGuard([] { FileWatch::setAvailableOverride(-1); });
+        const QString optionPath = fx.path(QStringLiteral("nudgewell/option.txt"));
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        Form2 f;
+        QVERIFY(f.Option3);
+        const ClockTimer* poll = f.findChild<ClockTimer*>(QStringLiteral("Timer4"));
+        QVERIFY(poll);
+        QCOMPARE(poll->isActive(), !watched);
+
+        // Notified: real time, within a second. Polled: one tick of the injected clock.
+        auto within = [&](bool builtIn) {
+            if (!watched) {
+                clock.advance(1000);
+                return f.Option3 == builtIn;
+            }
+            return QTest::qWaitFor([&] { return f.Option3 == builtIn; }, 1000);
+        };
+        bool builtIn = true;
+        for (const QChar step : steps) {
+            builtIn = !builtIn;
+            const QByteArray line = builtIn ? "#TRUE#,#FALSE#,#FALSE#\r\n" : "#FALSE#,#FALSE#,#TRUE#\r\n";
+            if (step == QLatin1Char('R')) {
+                QSaveFile file(optionPath);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(line);
+                QVERIFY(file.commit());
+            } else {
+                fx.setOption(line);
+            }
+            QVERIFY2(within(builtIn), qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+        QVERIFY(!f.Option3);
+        // Gone or unreadable: the built-in phrases come back rather than nothing.
+        QFile::remove(optionPath);
+        QVERIFY(within(true));
+        // Created again after it was gone.
+        fx.setOption("#FALSE#,#FALSE#,#TRUE#\r\n");
+        QVERIFY(within(false));
+        QCOMPARE(poll->isActive(), !watched);
+        // The group fields keep what start-up read.
+        QCOMPARE(f.Text9, QStringLiteral("True"));
+    }
+
+    // Hidden in the tray with a long interval, the only timer running is the interval's own.
+    void nothingElseRunsAtRest()
     {
         CoreFixture fx;
         ManualClock clock;
         fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({});
+        fx.setBackground("\"1\",\"Tahoma\",\"0\",\"59\",\"10\",#FALSE#,#TRUE#\r\n");
         Form2 f;
-        QVERIFY(f.Option3);
-        fx.setOption("#FALSE#,#FALSE#,#TRUE#\r\n");
-        clock.advance(1000);
-        QVERIFY(!f.Option3);
-        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
-        clock.advance(1000);
-        QVERIFY(f.Option3);
-        fx.setOption("#FALSE#,#FALSE#,#TRUE#\r\n");
-        clock.advance(1000);
-        QVERIFY(!f.Option3);
-        // Gone or unreadable: the built-in phrases come back rather than nothing.
-        QFile::remove(fx.path("nudgewell/option.txt"));
-        clock.advance(1000);
-        QVERIFY(f.Option3);
-        // The group fields keep what start-up read.
-        QCOMPARE(f.Text9, QStringLiteral("True"));
+        QVERIFY(!f.isVisible());
+        QVERIFY(isRunning(f));
+        clock.advance(1500); // the one-shot defaults filler
+        QList<ClockTimer*> timers = f.findChildren<ClockTimer*>();
+        timers += f.popup()->findChildren<ClockTimer*>();
+        QStringList running;
+        for (const ClockTimer* t : timers)
+            if (t->isActive() && t->parent() != f.Timer1)
+                running << QStringLiteral("%1/%2 every %3 ms")
+                               .arg(t->parent()->objectName(), t->objectName()).arg(t->interval());
+        QVERIFY2(running.isEmpty(), qPrintable(running.join(QStringLiteral(", "))));
+        QVERIFY(f.Timer1->Enabled());
     }
 
     void startButtonBlinks()
