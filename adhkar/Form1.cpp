@@ -2,6 +2,7 @@
 #include "adhkar/CaptionButton.h"
 #include "adhkar/Pictures.h"
 #include "common/AppSetup.h"
+#include "common/ClassicFont.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
 
@@ -160,8 +161,7 @@ QLabel* Form1::makeCreditLine(const char* name, int top, const QString& text)
     l->setObjectName(QLatin1String(name));
     l->setGeometry(suite::twRect(-480, top, 11055, 255));
     l->setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
+    QFont f = suite::classicFont();
     f.setUnderline(true);
     l->setFont(f);
     QPalette pal = l->palette();

@@ -1,4 +1,5 @@
 #include "common/AppSetup.h"
+#include "common/ClassicFont.h"
 
 #include <QApplication>
 #include <QFont>
@@ -90,9 +91,7 @@ void setupApplication(QApplication& app, const QString& title)
     app.setLayoutDirection(Qt::RightToLeft);
     app.setStyle(new NoButtonPictures);
     installFontSubstitutes();
-    QFont base(QStringLiteral("MS Sans Serif"));
-    base.setPointSizeF(8.25);
-    app.setFont(base);
+    app.setFont(classicFont());
 }
 
 } // namespace suite

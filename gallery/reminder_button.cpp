@@ -1,5 +1,6 @@
 // The reminder's push button in each of its looks.
 #include "gallery/Gallery.h"
+#include "common/ClassicFont.h"
 #include "reminder/button/Command.h"
 
 #include <QApplication>
@@ -62,7 +63,9 @@ void applyLook(Command* b, Look look)
 Command* makeButton(QWidget* parent, Look look)
 {
     auto* b = new Command(parent);
-    b->setFont(QFont(QStringLiteral("MS Sans Serif"), 8, QFont::Bold));
+    QFont font = suite::classicFont(8);
+    font.setBold(true);
+    b->setFont(font);
     b->setCaption(QStringLiteral("حفظ الإعدادات"));
     b->setForeColor(0x00404040);
     b->setFixedSize(118, 41); // 1770 x 615 twips

@@ -9,7 +9,7 @@ namespace {
 
 QWidget* makeForm2(const QByteArray& background)
 {
-    static QTemporaryDir dir;
+    static AppDirFixture dir;
     prepareReminderData(dir, "#TRUE#,#FALSE#,#FALSE#\r\n", "0,100,100,12,#FALSE#,#FALSE#\r\n", background);
     // The gallery has no notification area; the window must hide as it would beside one.
     TrayArea::setAvailableOverride(1);

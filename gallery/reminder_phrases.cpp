@@ -6,29 +6,26 @@
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/phrases/Form4.h"
 #include "reminder/phrases/Form5.h"
+#include "tests/reminder/AppDirFixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 namespace {
 
 // A private installation: the built database copied, a data folder, one added phrase in tb1.
 Adodc* store()
 {
-    static QTemporaryDir dir;
+    static AppDirFixture dir;
     static Adodc* adodc = nullptr;
     if (adodc) return adodc;
-    AppPaths::setAppDirOverride(dir.path());
-    QDir().mkpath(AppPaths::dataDir());
     QFile::copy(QStringLiteral(NUDGEWELL_APP_DIR "/nudgewell.nwd"), AppPaths::phraseDatabase());
     QFile::setPermissions(AppPaths::phraseDatabase(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     adodc = new Adodc;
-    adodc->setConnectionString(Adodc::connectionStringFor(dir.path()));
+    adodc->setConnectionString(Adodc::connectionStringFor(dir.dir.path()));
     adodc->setRecordSource(QStringLiteral("select * from tb1"));
     if (adodc->Refresh() && adodc->recordset()->RecordCount() == 0) {
         adodc->recordset()->AddNew();

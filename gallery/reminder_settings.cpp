@@ -10,7 +10,7 @@ namespace {
 
 QWidget* makeForm3(int tab, int background)
 {
-    static QTemporaryDir dir;
+    static AppDirFixture dir;
     prepareReminderData(dir, "#TRUE#,#FALSE#,#FALSE#\r\n", "1,100,60,12,#TRUE#,#FALSE#\r\n",
                         "\"" + QByteArray::number(background) + "\",\"MS Sans Serif\",\"1\",\"0\",\"0\",#TRUE#,#FALSE#\r\n");
     static Form2* main = nullptr;

@@ -1,6 +1,7 @@
 #include "reminder/info/InfoWidgets.h"
 
 #include "common/Align.h"
+#include "common/ClassicFont.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
@@ -155,9 +156,7 @@ Command* makeButton(QWidget* parent, const QRect& rect, const QString& caption, 
 {
     auto* button = new Command(parent);
     button->setGeometry(rect);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    button->setFont(font);
+    button->setFont(suite::classicFont());
     button->setCaption(caption);
     button->setForeColor(foreColor);
     button->setAccessibleName(accessibleName);

@@ -1,6 +1,7 @@
 #include "reminder/info/program.h"
 
 #include "common/AppSetup.h"
+#include "common/ClassicFont.h"
 #include "common/Desktop.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
@@ -45,9 +46,7 @@ program::program(QWidget* parent) : info::InfoDialog(parent, QStringLiteral(" ع
     info::setTextColor(Label1, bgrColor(0x000080FF));
     Label2 = info::makeLabel(Picture1, twRect(480, 600, 1695, 255), QStringLiteral("رقم الاصدار: 3.07"),
                              Qt::AlignHCenter, true);
-    QFont versionFont(QStringLiteral("MS Sans Serif"));
-    versionFont.setPointSizeF(9.75);
-    Label2->setFont(versionFont);
+    Label2->setFont(suite::classicFont(9.75));
 
     Text2 = info::makeTextBox(this, twRect(330, 1035, 3135, 1095), Qt::AlignRight, false,
                               QStringLiteral("كلمة من المبرمج"));

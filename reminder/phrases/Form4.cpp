@@ -2,6 +2,7 @@
 
 #include "common/Accessible.h"
 #include "common/AppSetup.h"
+#include "common/ClassicFont.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
@@ -33,13 +34,6 @@ bool g_createdInRun = false;
 const QString kPromptDefault = QStringLiteral("التعديل والاضافة :");
 const QString kPromptAdd = QStringLiteral("ادخل العبارة المراد اضافتها الى البرنامج هنا : ");
 const QString kPromptEdit = QStringLiteral("التعديل");
-
-QFont sansSerif()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    return f;
-}
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, bool transparent)
 {
@@ -142,7 +136,7 @@ void Form4::buildUi()
     setWindowTitle(QStringLiteral("الاضافة والتعديل"));
     setAccessibleName(windowTitle());
     setLayoutDirection(Qt::RightToLeft);
-    setFont(sansSerif());
+    setFont(suite::classicFont());
     setAutoFillBackground(true);
     {
         QPalette pal = palette();
@@ -160,7 +154,7 @@ void Form4::buildUi()
     auto button = [this](const QString& caption, int x, int y, int w, int h, quint32 fore) {
         auto* b = new Command(this);
         b->setGeometry(suite::twRect(x, y, w, h));
-        b->setFont(sansSerif());
+        b->setFont(suite::classicFont());
         b->setBackColor(0x00FFC0C0u);
         b->setFocusColor(0x00E1A2A2u);
         b->setForeColor(fore);

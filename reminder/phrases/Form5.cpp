@@ -1,6 +1,7 @@
 #include "reminder/phrases/Form5.h"
 
 #include "common/AppSetup.h"
+#include "common/ClassicFont.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Adodc.h"
@@ -26,13 +27,6 @@ namespace {
 QPointer<Form5> g_loaded;
 
 const char* const kSources[] = {"select * from tb1", "select * from tb2", "select * from tb3"};
-
-QFont sansSerif()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    return f;
-}
 
 // An option button whose caption wraps onto as many lines as its box holds.
 class WrapRadioButton : public QRadioButton {
@@ -107,7 +101,7 @@ void Form5::buildUi()
     setWindowTitle(QStringLiteral("اختيار مجموعة الأذكار"));
     setAccessibleName(windowTitle());
     setLayoutDirection(Qt::RightToLeft);
-    setFont(sansSerif());
+    setFont(suite::classicFont());
     setFixedSize(suite::twSize(4215, 3105));
     // Centred on the screen.
     if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -135,7 +129,7 @@ void Form5::buildUi()
     auto button = [this](const QString& caption, int x, int y, int w, int h, const QString& name) {
         auto* b = new Command(this);
         b->setGeometry(suite::twRect(x, y, w, h));
-        b->setFont(sansSerif());
+        b->setFont(suite::classicFont());
         b->setForeColor(0);
         b->setCaption(caption);
         b->setAccessibleName(name);

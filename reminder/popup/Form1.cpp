@@ -2,6 +2,7 @@
 
 #include "common/Accessible.h"
 #include "common/AppSetup.h"
+#include "common/ClassicFont.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Clock.h"
@@ -100,13 +101,6 @@ private:
     PhraseFit m_fit;
 };
 
-QFont sansSerif(double points)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(points);
-    return f;
-}
-
 } // namespace
 
 // Out of the window manager's hands on X11: a compositor that manages X11 windows through
@@ -167,12 +161,12 @@ void Form1::buildUi()
     Label1->setLayoutDirection(Qt::RightToLeft);
     Label1->setAutoFillBackground(false);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
-    Label1->setFont(sansSerif(12));
+    Label1->setFont(suite::classicFont(12));
     setTextColor(kWindowText);
 
     close1 = new Command(this);
     close1->setGeometry(suite::twRect(0, 0, 255, 255));
-    close1->setFont(sansSerif(8.25));
+    close1->setFont(suite::classicFont(8.25));
     close1->setCaption(QStringLiteral("X"));
     close1->setBackColor(kFrameColour);
     close1->setForeColor(0x0000FFFFu);
@@ -186,7 +180,7 @@ void Form1::buildUi()
 
     Command1 = new Command(this);
     Command1->setGeometry(suite::twRect(240, 0, 180, 210));
-    Command1->setFont(sansSerif(8.25));
+    Command1->setFont(suite::classicFont(8.25));
     Command1->setCaption(QString());
     Command1->setForeColor(0);
     Command1->setFocusColor(0x000000E1u);

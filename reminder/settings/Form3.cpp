@@ -3,6 +3,7 @@
 #include "common/Align.h"
 #include "common/Accessible.h"
 #include "common/AppSetup.h"
+#include "common/ClassicFont.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
@@ -114,13 +115,6 @@ const BackgroundOption kOptions[] = {
     {10, "10", 585, 915, 495, 315},
 };
 
-QFont sansSerif()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    return f;
-}
-
 QGroupBox* frame(QWidget* parent, const QString& caption, quint32 captionColor, int x, int y, int w, int h)
 {
     auto* g = new CaptionFrame(caption, parent);
@@ -158,7 +152,7 @@ Form3::Form3(Form2* main, QWidget* parent)
 {
     setWindowTitle(QStringLiteral(" الاعدادات"));
     setLayoutDirection(Qt::RightToLeft);
-    setFont(sansSerif());
+    setFont(suite::classicFont());
     setModal(true);
     setFixedSize(tw(5280), tw(6210));
     buildUi();
@@ -171,7 +165,7 @@ void Form3::buildUi()
 {
     auto button = [this](QWidget* parent, const QString& caption, int x, int y, int w, int h) {
         auto* b = new Command(parent);
-        b->setFont(sansSerif());
+        b->setFont(suite::classicFont());
         b->setCaption(caption);
         b->setForeColor(0);
         b->setGeometry(twRect(x, y, w, h));
@@ -233,8 +227,8 @@ void Form3::buildUi()
     Combo2 = new QComboBox(Frame2);
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Combo2->addItems({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Times New Roman")});
-    Combo2->setEditText(QStringLiteral("MS Sans Serif"));
+    Combo2->addItems({suite::classicFamily(), QStringLiteral("Tahoma"), QStringLiteral("Times New Roman")});
+    Combo2->setEditText(suite::classicFamily());
     Combo2->setGeometry(twRect(1800, 600, 2175, 315));
     Combo2->setAccessibleName(QStringLiteral("الخطوط المفضلة"));
     Label2->setBuddy(Combo2);
@@ -252,7 +246,7 @@ void Form3::buildUi()
     Label1 = label(Frame2, QStringLiteral("مثال توضيحي لشكل الخط وحجمه "), 120, 1590, 3960, 1140, Qt::AlignHCenter);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
     Label1->setWordWrap(true);
-    setSampleFont(QStringLiteral("MS Sans Serif"), 12, true, false);
+    setSampleFont(suite::classicFamily(), 12, true, false);
 
     Timer7 = new ClockTimer(this);
     Timer7->setInterval(400);
@@ -402,9 +396,9 @@ void Form3::Command4_Click()
 
 void Form3::Command5_Click()
 {
-    Combo2->setEditText(QStringLiteral("MS Sans Serif"));
+    Combo2->setEditText(suite::classicFamily());
     setSampleFont(Label1->font().family(), Label1->font().pointSizeF(), false, false);
-    Combo2_Click(QStringLiteral("MS Sans Serif"));
+    Combo2_Click(suite::classicFamily());
 }
 
 void Form3::Command3_Click()

@@ -1,5 +1,7 @@
 // Builds the reminder's phrase database: tables tb1, tb2 and tb3, each filled from a text
 // file with one phrase per line. Usage: phrasedb OUTPUT TB1.txt TB2.txt TB3.txt
+#include "reminder/core/PhraseTables.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
@@ -48,7 +50,7 @@ int main(int argc, char** argv)
                 rc = 1;
                 break;
             }
-            if (!q.exec(QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY AUTOINCREMENT, thkr TEXT)").arg(table))) {
+            if (!q.exec(PhraseTables::createStatement(table))) {
                 rc = 1;
                 break;
             }

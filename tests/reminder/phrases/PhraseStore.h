@@ -1,37 +1,20 @@
 #pragma once
 // A temporary application directory with a real phrase database (tb1, tb2, tb3) and a data
 // folder, and ways to read the tables behind the program's back.
-#include "reminder/core/AppPaths.h"
+#include "tests/reminder/AppDirFixture.h"
 #include "tests/reminder/AsUnprivileged.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPair>
-#include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 
 class PhraseStore {
 public:
-    PhraseStore()
-    {
-        m_root = m_tmp.path();
-        AppPaths::setAppDirOverride(m_root);
-        QDir().mkpath(m_root + QStringLiteral("/nudgewell"));
-        withDb([](QSqlDatabase& db) {
-            for (const char* t : {"tb1", "tb2", "tb3"})
-                QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY AUTOINCREMENT, thkr TEXT)")
-                                       .arg(QLatin1String(t)));
-        });
-    }
-    ~PhraseStore() { AppPaths::setAppDirOverride(QString()); }
+    PhraseStore() { m_dir.makeDatabase(); }
 
-    QString appDir() const { return m_root; }
-    QString dbPath() const { return m_root + QStringLiteral("/nudgewell.nwd"); }
-    QString optionPath() const { return m_root + QStringLiteral("/nudgewell/option.txt"); }
+    QString appDir() const { return m_dir.dir.path(); }
+    QString dbPath() const { return m_dir.path(QStringLiteral("nudgewell.nwd")); }
+    QString optionPath() const { return m_dir.path(QStringLiteral("nudgewell/option.txt")); }
 
     void add(const QString& table, const QStringList& phrases)
     {
@@ -70,17 +53,8 @@ public:
         return out;
     }
 
-    void writeOption(const QByteArray& bytes) const
-    {
-        QFile f(optionPath());
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
-    }
-    QByteArray option() const
-    {
-        QFile f(optionPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    void writeOption(const QByteArray& bytes) const { m_dir.writeFile(QStringLiteral("nudgewell/option.txt"), bytes); }
+    QByteArray option() const { return m_dir.readFile(QStringLiteral("nudgewell/option.txt")); }
 
 private:
     template <typename F> void withDb(F f) const
@@ -95,6 +69,5 @@ private:
         QSqlDatabase::removeDatabase(name);
     }
 
-    QTemporaryDir m_tmp;
-    QString m_root;
+    AppDirFixture m_dir;
 };

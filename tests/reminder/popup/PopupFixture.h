@@ -2,24 +2,21 @@
 // A throw-away application directory with chosen settings files, a manual time base and a
 // main window whose cycle runs with the reminder popup.
 #include "common/MsgBox.h"
-#include "reminder/core/AppPaths.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/Form2.h"
 #include "reminder/core/TrayArea.h"
 #include "reminder/popup/Form1.h"
+#include "tests/reminder/AppDirFixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <memory>
 
-struct PopupFixture {
-    QTemporaryDir dir;
+struct PopupFixture : AppDirFixture {
     suite::MsgBoxRecorder boxes;
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<Form2> main;
@@ -27,9 +24,6 @@ struct PopupFixture {
     // sc.txt holds scLine; an empty scLine leaves the file out.
     explicit PopupFixture(const QByteArray& scLine = "0,100,100,12,#FALSE#,#FALSE#\r\n")
     {
-        QDir(dir.path()).mkpath(QStringLiteral("nudgewell/upd"));
-        AppPaths::setAppDirOverride(dir.path());
-        Form2::setInstanceLockDir(dir.path());
         TrayArea::setAvailableOverride(1);
         writeFile(QStringLiteral("nudgewell/option.txt"), "#TRUE#,#FALSE#,#FALSE#\r\n");
         if (!scLine.isEmpty()) setSc(scLine);
@@ -39,19 +33,12 @@ struct PopupFixture {
     {
         main.reset();
         clock.reset();
-        AppPaths::setAppDirOverride(QString());
-        Form2::setInstanceLockDir(QString());
         TrayArea::setAvailableOverride(-1);
         Form1::setRandomGenerator(nullptr);
     }
 
-    void writeFile(const QString& name, const QByteArray& bytes) const
-    {
-        QFile f(dir.path() + QLatin1Char('/') + name);
-        if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-    }
     void setSc(const QByteArray& line) const { writeFile(QStringLiteral("nudgewell/sc.txt"), line); }
-    void removeSc() const { QFile::remove(dir.path() + QStringLiteral("/nudgewell/sc.txt")); }
+    void removeSc() const { QFile::remove(path(QStringLiteral("nudgewell/sc.txt"))); }
 
     // The main window, shown and stopped (no background.txt).
     Form2& window()
