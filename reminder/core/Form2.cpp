@@ -2,6 +2,7 @@
 
 #include "common/Align.h"
 #include "common/AppSetup.h"
+#include "common/ClassicFont.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
@@ -57,13 +58,6 @@ QString& lockDirOverride()
 const quint32 kGreen = 0x0000FF00u;
 const quint32 kRed = 0x000000FFu;
 const quint32 kWhite = 0x00FFFFFFu;
-
-QFont sansSerif()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    return f;
-}
 
 } // namespace
 
@@ -208,7 +202,7 @@ void Form2::buildUi()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setLayoutDirection(Qt::RightToLeft);
     setWindowIcon(QIcon(QStringLiteral(":/nudgewell/nudgewell.svg")));
-    setFont(sansSerif());
+    setFont(suite::classicFont());
     setAccessibleName(QStringLiteral("Nudgewell"));
 
     auto* central = new QWidget(this);
@@ -259,7 +253,7 @@ void Form2::buildUi()
     auto button = [this](QWidget* parent, const QString& caption, int x, int y) {
         auto* b = new Command(parent);
         b->setGeometry(suite::twRect(x, y, 720, 375));
-        b->setFont(sansSerif());
+        b->setFont(suite::classicFont());
         b->setForeColor(0);
         b->setCaption(caption);
         b->setAccessibleName(caption);
@@ -551,7 +545,7 @@ void Form2::setStatusLight(bool running) { Shape1->setColor(running ? kGreen : k
 
 void Form2::Timer2_Timer()
 {
-    if (Text4.isEmpty()) Text4 = QStringLiteral("MS Sans Serif");
+    if (Text4.isEmpty()) Text4 = suite::classicFamily();
     if (Text5.isEmpty()) Text5 = QStringLiteral("1");
     if (Text6.isEmpty()) Text6 = QStringLiteral("0");
     if (Text1->text().isEmpty()) Text1->setText(QStringLiteral("0"));

@@ -1,6 +1,8 @@
 #pragma once
 // The reminder's main window: the cycle's two numbers, Start and Stop, the menu bar, and
 // the state the other windows share (public members named after their controls).
+#include "common/ClassicFont.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -37,7 +39,7 @@ public:
     bool refusedSecondInstance() const { return m_refused; }
 
     // ---- Shared state (hidden fields) ----
-    QString Text4 = QStringLiteral("MS Sans Serif"); // popup font name
+    QString Text4 = suite::classicFamily(); // popup font name
     QString Text5 = QStringLiteral("1");             // background number "1".."10"
     QString Text6 = QStringLiteral("0");             // start-with-Windows flag "1"/"0"
     QString Text9 = QStringLiteral("Text9");         // built-in group "True"/"False"
