@@ -148,7 +148,8 @@ step "start with an interval, through the window"
 # and Start (the window has a fixed size, so they do not move).
 eval "$(xdotool getwindowgeometry --shell "$W")"
 click() { xdotool mousemove --window "$W" "$1" "$2" click 1; sleep 0.3; }
-typeinto() { click "$1" "$2"; xdotool key --window "$W" ctrl+a BackSpace; xdotool type --delay 50 "$3"; sleep 0.2; }
+# Ctrl+A belongs to the window (the group chooser), so the box is emptied with the keys of a line.
+typeinto() { click "$1" "$2"; xdotool key --window "$W" End shift+Home BackSpace; xdotool type --delay 50 "$3"; sleep 0.2; }
 typeinto ${PKGTEST_INTERVAL_XY:-85 80} 7
 click ${PKGTEST_MINUTES_XY:-73 118}
 typeinto ${PKGTEST_STAY_XY:-100 184} 9
