@@ -486,6 +486,8 @@ QString fold(const QString& text)
         if (isDropped(u) || c.category() == QChar::Other_Format) continue;
         out += c.isSpace() ? QChar(u' ') : QChar(folded(u));
     }
+    // a seat letter folded just now (ؤ is و) can meet a hamza written before it
+    out.replace(QStringLiteral("ءو"), QStringLiteral("يو"));
     // word corrections, blanks left as they are
     QString result;
     result.reserve(out.size());

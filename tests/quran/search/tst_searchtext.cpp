@@ -46,6 +46,7 @@ void TestSearchText::fold_data()
     QTest::newRow("pause marks") << QStringLiteral("لَا رَيْبَ ۛ فِيهِ") << QStringLiteral("لا ريب  فيه");
     QTest::newRow("verse parentheses") << QStringLiteral("\uFD3Fقل هو الله أحد\uFD3E") << QStringLiteral("قل هو الله احد");
     QTest::newRow("dagger-alef spelling") << QStringLiteral("ذالك ولاكن") << QStringLiteral("ذلك ولكن");
+    QTest::newRow("hamza before a seated hamza") << QStringLiteral("ءؤ") << QStringLiteral("يو");
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -54,6 +55,8 @@ void TestSearchText::fold()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(SearchText::fold(text), expected);
+    // typed text and the index meet only if a second pass changes nothing
+    QCOMPARE(SearchText::fold(expected), expected);
 }
 
 // Uthmani script against the same words in ordinary spelling: both must fold alike.
