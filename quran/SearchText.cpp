@@ -140,7 +140,9 @@ QString hamzaSeat(const QList<Letter>& w, int i)
     const char16_t next = w[i].has(kDaggerAlef) ? char16_t(kAlef) : nextBase(w, i);
     // a letter with sukun before the hamza belongs to the word, not to a prefix (أفـِٔدة)
     const bool sukunBefore = i > 0 && w[i - 1].has(0x0652) && w[i - 1].base != 0x0644;
-    if (startsWord(w, i) && !sukunBefore && vowelOf(w[i]) != Kasra) return mergesWithHamza(next) ? QString() : QStringLiteral("ا");
+    // nothing stands before the word's first letter: its hamza sits on alef whatever its vowel
+    if (i == 0 || (startsWord(w, i) && !sukunBefore && vowelOf(w[i]) != Kasra))
+        return mergesWithHamza(next) ? QString() : QStringLiteral("ا");
     const Vowel h = vowelOf(w[i]);
     const Letter& prev = w[i - 1];
     const Vowel p = vowelOf(prev);

@@ -47,6 +47,7 @@ void TestSearchText::fold_data()
     QTest::newRow("verse parentheses") << QStringLiteral("\uFD3Fقل هو الله أحد\uFD3E") << QStringLiteral("قل هو الله احد");
     QTest::newRow("dagger-alef spelling") << QStringLiteral("ذالك ولاكن") << QStringLiteral("ذلك ولكن");
     QTest::newRow("hamza before a seated hamza") << QStringLiteral("ءؤ") << QStringLiteral("يو");
+    QTest::newRow("hamza kursi opening a word, with kasratan") << QStringLiteral("\u0640\u064D\u0654") << QStringLiteral("ا");
     QTest::newRow("empty") << QString() << QString();
 }
 
