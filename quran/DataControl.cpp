@@ -1,5 +1,7 @@
 #include "quran/DataControl.h"
 
+#include "common/ConnectionString.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -22,8 +24,7 @@ QString DataControl::quranConnectionString(const QString& appDir)
 {
     // SQLite needs no password and none is built into the program: the slot stays empty.
     const QString password;
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=") + password
-        + QStringLiteral("; Data Source= ") + appDir + QStringLiteral("/quran.qu ;Persist Security Info=False");
+    return suite::connectionString(appDir + QStringLiteral("/quran.qu"), password);
 }
 
 QString DataControl::dataSource(const QString& connectionString)

@@ -1,5 +1,7 @@
 #include "reminder/core/Adodc.h"
 
+#include "common/ConnectionString.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -430,8 +432,7 @@ void Adodc::setError(const QSqlError& e, bool writing)
 
 QString Adodc::connectionStringFor(const QString& appDir)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= ") + appDir
-        + QStringLiteral("/nudgewell.nwd ;Persist Security Info=False");
+    return suite::connectionString(appDir + QStringLiteral("/nudgewell.nwd"));
 }
 
 QString Adodc::dataSourceOf(const QString& cs)

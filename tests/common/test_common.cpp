@@ -1,4 +1,5 @@
 #include "common/AppSetup.h"
+#include "common/ConnectionString.h"
 #include "common/Fetch.h"
 #include "common/MsgBox.h"
 #include "common/TextCodec.h"
@@ -78,6 +79,38 @@ private Q_SLOTS:
         QFETCH(int, twips);
         QFETCH(int, pixels);
         QCOMPARE(suite::tw(twips), pixels);
+    }
+
+    // The stored text of a connection string, blank for blank: the file is read back from it.
+    void connectionStringLayout_data()
+    {
+        QTest::addColumn<QString>("dataFile");
+        QTest::addColumn<bool>("withPassword");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no password entry")
+            << QStringLiteral("/opt/app/nudgewell.nwd") << false << QString()
+            << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= /opt/app/nudgewell.nwd ;Persist Security Info=False");
+        QTest::newRow("empty password entry")
+            << QStringLiteral("C:\\Q/quran.qu") << true << QString()
+            << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password="
+                              "; Data Source= C:\\Q/quran.qu ;Persist Security Info=False");
+        QTest::newRow("password")
+            << QStringLiteral("/q/quran.qu") << true << QStringLiteral("sesame")
+            << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=sesame"
+                              "; Data Source= /q/quran.qu ;Persist Security Info=False");
+        QTest::newRow("file as written: blanks, quotes, case")
+            << QStringLiteral(" C:\\Program Files\\\"Q\"/Quran.QU ") << false << QString()
+            << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=  C:\\Program Files\\\"Q\"/Quran.QU  "
+                              ";Persist Security Info=False");
+    }
+    void connectionStringLayout()
+    {
+        QFETCH(QString, dataFile);
+        QFETCH(bool, withPassword);
+        QFETCH(QString, password);
+        QFETCH(QString, text);
+        QCOMPARE(withPassword ? suite::connectionString(dataFile, password) : suite::connectionString(dataFile), text);
     }
 
     void untitledBoxCarriesProgramTitle()
