@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringMatcher>
 #include <QVariant>
+#include <algorithm>
 
 namespace quran {
 
@@ -18,8 +19,11 @@ constexpr qsizetype kLongestPattern = 10000;
 
 QString LikePattern::foldCase(QString text)
 {
+    const auto capital = [](QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; };
+    // Most texts have none: they are left as they are, not copied.
+    if (std::none_of(text.cbegin(), text.cend(), capital)) return text;
     for (QChar& c : text)
-        if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+        if (capital(c)) c = QChar(c.unicode() + (u'a' - u'A'));
     return text;
 }
 
@@ -109,21 +113,29 @@ bool SearchColumn::load(const QSqlDatabase& db, QString* error)
         if (s.isNull()) s = QString::number(n);
         return s;
     };
+    // The forms are gathered first and joined once, into a buffer of the right size.
+    std::vector<QString> forms;
+    qsizetype length = 0;
     while (q.next()) {
         m_verses.push_back({q.value(0).toInt(), asText(q.value(1)), asText(q.value(2))});
         const QVariant index = q.value(3);
         // NULL and blobs meet LIKE in ways of their own: SQLite answers for them.
         if (q.isNull(3) || index.typeId() != QMetaType::QString) m_plain = false;
-        const QString form = index.toString();
+        forms.push_back(index.toString());
+        length += forms.back().size() + 1;
+    }
+    if (q.lastError().isValid()) {
+        if (error) *error = q.lastError().text();
+        return false;
+    }
+    m_text.reserve(length);
+    m_start.reserve(forms.size() + 1);
+    for (const QString& form : forms) {
         for (const QChar c : form)
             if (c.isSurrogate() || c.isNull()) m_plain = false;
         m_start.push_back(m_text.size());
         m_text += form;
         m_text += QChar(0);
-    }
-    if (q.lastError().isValid()) {
-        if (error) *error = q.lastError().text();
-        return false;
     }
     m_start.push_back(m_text.size());
     m_text = LikePattern::foldCase(std::move(m_text));
