@@ -14,6 +14,7 @@ DataControl::DataControl(const QString& name) : m_name(name) { m_recordset.m_own
 DataControl::~DataControl()
 {
     m_recordset.m_query.reset();
+    m_textQuery.reset();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -65,6 +66,8 @@ bool DataControl::open()
                                                      : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     if (db.isOpen() && file == m_openedFile) return true;
     m_recordset.m_query.reset();
+    m_textQuery.reset();
+    m_column.reset();
     db.close();
     m_openedFile.clear();
     // Read-only: the program never writes, and SQLite must not create an empty file where the
@@ -131,6 +134,63 @@ void DataControl::Recordset::load()
         return;
     }
     for (const auto& b : m_bound) *b.second = m_query->value(b.first).toString();
+}
+
+bool DataControl::search(const QString& pattern, std::vector<Verse>* hits)
+{
+    hits->clear();
+    m_lastError.clear();
+    if (!open()) return false;
+    const QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!m_column) {
+        auto column = std::make_unique<SearchColumn>();
+        if (!column->load(db, &m_lastError)) return false;
+        m_column = std::move(column);
+    }
+    const LikePattern like(pattern);
+    if (m_column->canAnswer(like)) {
+        const std::vector<int> rows = m_column->find(like);
+        hits->reserve(rows.size());
+        for (const int row : rows) hits->push_back(m_column->verse(row));
+        return true;
+    }
+
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(searchSql(pattern));
+    if (ok) {
+        q.addBindValue(pattern);
+        ok = q.exec();
+    }
+    if (ok) {
+        const QSqlRecord rec = q.record();
+        const int id = rec.indexOf(QStringLiteral("ID")), sura = rec.indexOf(QStringLiteral("soraano")),
+                  aya = rec.indexOf(QStringLiteral("ayaano"));
+        while (q.next()) hits->push_back({q.value(id).toInt(), q.value(sura).toString(), q.value(aya).toString()});
+        ok = !q.lastError().isValid();
+    }
+    if (!ok) {
+        m_lastError = q.lastError().text();
+        hits->clear();
+    }
+    return ok;
+}
+
+QString DataControl::verseText(int id)
+{
+    if (!open()) return QString();
+    if (!m_textQuery) {
+        auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_name, false));
+        q->setForwardOnly(true);
+        if (!q->prepare(QStringLiteral("SELECT ayaa FROM Ayat WHERE ID = ?"))) return QString();
+        m_textQuery = std::move(q);
+    }
+    QSqlQuery& q = *m_textQuery;
+    q.bindValue(0, id);
+    QString text;
+    if (q.exec() && q.next()) text = q.value(0).toString();
+    q.finish();
+    return text;
 }
 
 } // namespace quran

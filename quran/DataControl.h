@@ -1,4 +1,6 @@
 #pragma once
+#include "quran/SearchColumn.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -63,6 +65,20 @@ public:
 
     const QString& lastError() const { return m_lastError; }
 
+    // A verse of a search: its ID and its sura and verse numbers, as the table gives them as text.
+    using Verse = SearchColumn::Verse;
+
+    // The verse search of the window: the same rows as searchSql(pattern), in the same order, for
+    // listings that need no verse text. The first search reads the search column into memory and
+    // later ones are answered from there, which is many times quicker than SQLite for patterns
+    // most verses match; what LikePattern leaves to SQLite goes to searchSql. Returns false when
+    // the database or the query failed.
+    bool search(const QString& pattern, std::vector<Verse>* hits);
+
+    // The text (column ayaa) of the verse with this ID: read when a verse is shown, so that long
+    // listings need not carry every text. Empty when there is no such verse.
+    QString verseText(int id);
+
 private:
     bool open();
 
@@ -74,6 +90,8 @@ private:
     std::vector<std::pair<QString, QString*>> m_bindings;
     Recordset m_recordset;
     QString m_lastError;
+    std::unique_ptr<SearchColumn> m_column; // of the open database, once read
+    std::unique_ptr<QSqlQuery> m_textQuery;
 };
 
 } // namespace quran

@@ -120,11 +120,11 @@ Form1::Form1(const QString& appDir, QWidget* parent)
     typelist = tables.types;
     soraayanumlist = tables.counts;
 
+    Adodc1.bindField(QStringLiteral("ID"), &verseid);
     Adodc1.bindField(QStringLiteral("soraano"), &soraano);
     Adodc1.bindField(QStringLiteral("soraano"), &suranum);
     Adodc1.bindField(QStringLiteral("ayaano"), &ayaano);
     Adodc1.bindField(QStringLiteral("ayaano"), &ayaanum);
-    Adodc1.bindField(QStringLiteral("ayaa"), &ayaa);
 
     about = menuBar()->addAction(QStringLiteral("عن البرنامج"));
     updateItem = menuBar()->addAction(QStringLiteral("تحديث"));
@@ -282,13 +282,21 @@ Form1::~Form1() { ++m_listingGeneration; }
 
 void Form1::LoadListing(const QString& sql, const QVariantList& params)
 {
+    Adodc1.setRecordSource(sql, params);
+    Adodc1.refresh();
+    std::vector<DataControl::Verse> verses;
+    for (DataControl::Recordset& rs = Adodc1.recordset(); !rs.eof(); rs.moveNext())
+        verses.push_back({verseid.toInt(), suranum, ayaanum});
+    FillListing(verses);
+}
+
+void Form1::FillListing(const std::vector<DataControl::Verse>& verses)
+{
     const quint64 generation = ++m_listingGeneration;
     QPointer<Form1> self(this);
 
-    Adodc1.setRecordSource(sql, params);
-    Adodc1.refresh();
     suraayaalist->clear();
-    ayaalist.clear();
+    verseidlist.clear();
     ayaanolist.clear();
     soraanolist.clear();
 
@@ -297,16 +305,14 @@ void Form1::LoadListing(const QString& sql, const QVariantList& params)
     QStringList pending;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    DataControl::Recordset& rs = Adodc1.recordset();
-    while (!rs.eof()) {
-        soraanolist.append(soraano);
-        ayaanolist.append(ayaano);
-        ayaalist.append(ayaa);
-        const int n = suranum.toInt();
+    for (const DataControl::Verse& v : verses) {
+        soraanolist.append(v.sura);
+        ayaanolist.append(v.aya);
+        verseidlist.append(v.id);
+        const int n = v.sura.toInt();
         // A sura number outside the tables still gets its entry, so the lists stay in step.
         const QString name = n >= 1 && n <= compairlist.size() ? compairlist[n - 1] : QString();
-        pending.append(name + QStringLiteral(" : ") + ayaanum);
-        rs.moveNext();
+        pending.append(name + QStringLiteral(" : ") + v.aya);
         if (sinceEvents.elapsed() >= m_eventIntervalMs) {
             suraayaalist->addItems(pending);
             pending.clear();
@@ -330,12 +336,18 @@ void Form1::LoadListing(const QString& sql, const QVariantList& params)
     }
 }
 
+QString Form1::verseText(int row)
+{
+    return row >= 0 && row < verseidlist.size() ? Adodc1.verseText(verseidlist[row]) : QString();
+}
+
 void Form1::ShowVerse(int i)
 {
-    if (i < 0 || i >= ayaalist.size() || i >= soraanolist.size() || i >= suraayaalist->count()) return;
-    Text1->setPlainText(QStringLiteral("(") + ayaalist[i] + QStringLiteral(")") + QStringLiteral(" (")
+    if (i < 0 || i >= verseidlist.size() || i >= soraanolist.size() || i >= suraayaalist->count()) return;
+    const QString verse = verseText(i);
+    Text1->setPlainText(QStringLiteral("(") + verse + QStringLiteral(")") + QStringLiteral(" (")
                         + suraayaalist->item(i)->text() + QStringLiteral(" )"));
-    MarkHits(ayaalist[i], 1);
+    MarkHits(verse, 1);
     soranumview = soraanolist[i];
     const int n = soranumview.toInt();
     if (n >= 1 && n <= typelist.size() && n <= soraayanumlist.size()) {
@@ -375,14 +387,16 @@ void Form1::search_Click()
     m_searched = t;
     m_searchedWholeWord = alone->isChecked();
     fromsearch = true;
-    LoadListing(DataControl::searchSql(pattern), {pattern});
+    std::vector<DataControl::Verse> hits;
+    Adodc1.search(pattern, &hits);
+    FillListing(hits);
 }
 
 void Form1::searchname_Click(int k)
 {
     if (k < 0 || k >= compairlist.size() || !databaseUsable()) return;
     m_searched.clear();
-    LoadListing(QStringLiteral("SELECT *  FROM Ayat where Ayat.soraano like ") + QString::number(k + 1)
+    LoadListing(QStringLiteral("SELECT ID, soraano, ayaano FROM Ayat where Ayat.soraano like ") + QString::number(k + 1)
                 + QStringLiteral(" order by ID"));
     fromsearch = false;
 }
@@ -392,7 +406,7 @@ void Form1::suraayaalist_DblClick()
     // Nothing shown yet: there is no sura to list.
     if (soranumview.isEmpty() || !databaseUsable()) return;
     m_searched.clear();
-    LoadListing(QStringLiteral("SELECT *  FROM Ayat where Ayat.soraano like ?"), {soranumview});
+    LoadListing(QStringLiteral("SELECT ID, soraano, ayaano FROM Ayat where Ayat.soraano like ?"), {soranumview});
     fromsearch = false;
 }
 

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QVariantList>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -26,8 +27,11 @@ public:
     explicit Form1(const QString& appDir = QString(), QWidget* parent = nullptr);
     ~Form1() override;
 
-    // Replaces the listing with the rows of the query, in the order the query returns them.
+    // Replaces the listing with the rows of the query, in the order the query returns them. The
+    // query must give the columns ID, soraano and ayaano.
     void LoadListing(const QString& sql, const QVariantList& params = {});
+    // Replaces the listing with these verses, in this order.
+    void FillListing(const std::vector<DataControl::Verse>& verses);
     void ShowVerse(int i);
     // Marks in the verse view where the last text search matched the shown verse (text starting
     // at offset); nothing after a sura listing.
@@ -46,13 +50,16 @@ public:
 
     // Database access and the fields bound to its current row.
     DataControl Adodc1;
-    QString soraano, suranum, ayaano, ayaanum, ayaa;
+    QString verseid, soraano, suranum, ayaano, ayaanum;
 
     // Sura tables, row = sura number - 1.
     QStringList compairlist, typelist, soraayanumlist;
 
-    // The listing: always as many rows as suraayaalist.
-    QStringList soraanolist, ayaanolist, ayaalist;
+    // The listing: always as many rows as suraayaalist. A listed verse's text is read from the
+    // database by its ID when it is wanted: searches list thousands of verses and show one.
+    QStringList soraanolist, ayaanolist;
+    QList<int> verseidlist;
+    QString verseText(int row);
     QString soranumview;
     bool fromsearch = false;
 

@@ -58,8 +58,8 @@ void Form5::BuildComposedText()
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     // The row count is read again before each row: the listing is the main window's.
-    for (int i = 0; m_main && i < m_main->ayaalist.size() && i < m_main->ayaanolist.size(); ++i) {
-        work += m_main->ayaalist[i] + QStringLiteral(" ( ") + m_main->ayaanolist[i] + QStringLiteral(" ) ");
+    for (int i = 0; m_main && i < m_main->verseidlist.size() && i < m_main->ayaanolist.size(); ++i) {
+        work += m_main->verseText(i) + QStringLiteral(" ( ") + m_main->ayaanolist[i] + QStringLiteral(" ) ");
         if (sinceEvents.elapsed() >= 25) {
             QApplication::processEvents();
             if (!self) return;

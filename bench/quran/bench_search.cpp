@@ -1,9 +1,13 @@
-// Prints the latency of each class of search through SQLite (the query the program runs, with
-// the pattern bound), with all rows read, next to the plain LIKE scan of the table and next to a plain scan of the same search column held in
-// memory: the floor any storage could reach.
+// Prints the latency of each class of search as the searcher's window runs it: the hits from
+// DataControl::search (verse ID and numbers; the text is read only for the verse shown) and the
+// listing's entries made from them. Next to it: the SQL route the window took before (the query of
+// searchSql with every row's numbers and text read), and a plain scan of the same search column
+// held in memory: the floor any storage could reach. The window's first search also reads the
+// search column into memory; that one-time cost is printed apart.
 // Usage: bench_quran_search [path/to/quran.qu] [repetitions]
 #include "quran/DataControl.h"
 #include "quran/SearchText.h"
+#include "quran/SuraTables.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -87,37 +91,63 @@ int main(int argc, char** argv)
         {"wildcards, anywhere", "رب%العالمين", false},
     };
 
-    std::printf("%zu verses, %d repetitions, median times in milliseconds\n", rows.size(), reps);
+    quran::DataControl control(QStringLiteral("bench"));
+    control.setConnectionString(QStringLiteral("Data Source=") + path);
+    {
+        std::vector<quran::DataControl::Verse> hits;
+        const std::clock_t cpu0 = std::clock();
+        if (!control.search(QStringLiteral("%"), &hits)) {
+            std::fprintf(stderr, "search failed: %s\n", qPrintable(control.lastError()));
+            return 1;
+        }
+        std::printf("%zu verses, %d repetitions, median times in milliseconds\n", rows.size(), reps);
+        std::printf("first search (opens the database, reads the search column into memory): %.2f ms cpu\n",
+                    double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC);
+    }
+    const QStringList& names = quran::SuraTables::instance().names;
+
     // wall time can include waits for the CPU on a busy machine; CPU time is this process's own work
-    std::printf("%-28s %6s %12s %12s %12s %12s %8s\n", "query", "rows", "sqlite wall", "sqlite cpu", "scan cpu",
+    std::printf("%-28s %6s %12s %12s %12s %12s %8s\n", "query", "rows", "window wall", "window cpu", "sql route",
                 "mem scan", "ratio");
-    const QString scanSql = QStringLiteral("SELECT *  FROM Ayat where Ayat.AyaaIndex like ? order by ID");
-    // the program's query and the plain scan, each with all rows read as the listing reads them
-    auto timed = [&](const QString& sql, const QString& pattern, int* rowsRead) {
+    // the window's search and the listing entries it makes of the hits
+    auto window = [&](const QString& pattern, int* rowsListed) {
+        const std::clock_t cpu0 = std::clock();
+        std::vector<quran::DataControl::Verse> hits;
+        control.search(pattern, &hits);
+        QStringList entries;
+        entries.reserve(qsizetype(hits.size()));
+        for (const quran::DataControl::Verse& v : hits) {
+            const int n = v.sura.toInt();
+            entries.append((n >= 1 && n <= names.size() ? names[n - 1] : QString()) + QStringLiteral(" : ") + v.aya);
+        }
+        *rowsListed = int(entries.size());
+        return double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+    };
+    // the query of searchSql, with the numbers and text of every row read as the listing read them before
+    auto sqlRoute = [&](const QString& pattern, int* rowsRead) {
         const std::clock_t cpu0 = std::clock();
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(sql);
+        q.prepare(quran::DataControl::searchSql(pattern));
         q.addBindValue(pattern);
         q.exec();
         *rowsRead = 0;
         while (q.next()) {
-            q.value(1); q.value(2); q.value(3);
+            q.value(1).toString(); q.value(2).toString(); q.value(3).toString();
             ++*rowsRead;
         }
         return double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
     };
     for (const Case& c : cases) {
         const QString pattern = SearchText::likePattern(QString::fromUtf8(c.typed), c.wholeWord);
-        const QString sql = quran::DataControl::searchSql(pattern);
-        std::vector<double> tSql, tCpu, tScan, tMem;
-        int nSql = 0, nScan = 0, nMem = 0;
+        std::vector<double> tWall, tCpu, tSql, tMem;
+        int nWindow = 0, nSql = 0, nMem = 0;
         for (int r = 0; r < reps; ++r) {
             QElapsedTimer timer;
             timer.start();
-            tCpu.push_back(timed(sql, pattern, &nSql));
-            tSql.push_back(timer.nsecsElapsed() / 1e6);
-            tScan.push_back(timed(scanSql, pattern, &nScan));
+            tCpu.push_back(window(pattern, &nWindow));
+            tWall.push_back(timer.nsecsElapsed() / 1e6);
+            tSql.push_back(sqlRoute(pattern, &nSql));
 
             timer.start();
             nMem = 0;
@@ -132,9 +162,9 @@ int main(int argc, char** argv)
             }
             tMem.push_back(timer.nsecsElapsed() / 1e6);
         }
-        const double s = median(tSql), cpu = median(tCpu), scan = median(tScan), m = median(tMem);
-        std::printf("%-28s %6d %12.2f %12.2f %12.2f %12.2f %7.1fx%s\n", c.label, nSql, s, cpu, scan, m,
-                    m > 0 ? cpu / m : 0.0, nSql == nMem && nSql == nScan ? "" : "  (row counts differ!)");
+        const double wall = median(tWall), cpu = median(tCpu), sql = median(tSql), m = median(tMem);
+        std::printf("%-28s %6d %12.2f %12.2f %12.2f %12.2f %7.1fx%s\n", c.label, nWindow, wall, cpu, sql, m,
+                    m > 0 ? cpu / m : 0.0, nWindow == nMem && nWindow == nSql ? "" : "  (row counts differ!)");
     }
     return 0;
 }

@@ -22,12 +22,27 @@ struct Hit {
     int id, sura, aya;
 };
 
-// The program's query, or the plain scan.
-QList<Hit> runSearch(const QString& typed, bool wholeWord, QString* error = nullptr, bool scan = false)
+// The window's search: the verse numbers of its hits, the text read apart.
+std::unique_ptr<quran::DataControl> g_window;
+
+QList<Hit> windowSearch(const QString& pattern, QString* error = nullptr)
+{
+    std::vector<quran::DataControl::Verse> found;
+    if (!g_window->search(pattern, &found) && error) *error = g_window->lastError();
+    QList<Hit> hits;
+    for (const auto& v : found) hits.append({v.id, v.sura.toInt(), v.aya.toInt()});
+    return hits;
+}
+
+enum class Route { Query, Scan, Window };
+
+// The query of quran-search, the plain scan, or the window's search.
+QList<Hit> runSearch(const QString& typed, bool wholeWord, QString* error = nullptr, Route route = Route::Query)
 {
     const QString pattern = SearchText::likePattern(typed.trimmed(), wholeWord);
+    if (route == Route::Window) return windowSearch(pattern, error);
     QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
-    q.prepare(scan ? kScanSql : quran::DataControl::searchSql(pattern));
+    q.prepare(route == Route::Scan ? kScanSql : quran::DataControl::searchSql(pattern));
     q.addBindValue(pattern);
     QList<Hit> hits;
     if (!q.exec()) {
@@ -90,6 +105,7 @@ private slots:
     void apostropheCannotChangeTheQuery();
     void pastedVerseFindsItself();
     void indexedQueryEqualsScan();
+    void rawPatternsAsTheScan();
     void marksOnlyFindNothing();
 
 private:
@@ -104,6 +120,8 @@ void TestQuranDb::initTestCase()
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    g_window = std::make_unique<quran::DataControl>(QStringLiteral("qurandb-window"));
+    g_window->setConnectionString(quran::DataControl::quranConnectionString(QStringLiteral(QURAN_APP_DIR)));
     m_source = sourceRows();
     QCOMPARE(m_source.size(), 6236);
     QVERIFY(QuranData::instance().isLoaded());
@@ -111,6 +129,7 @@ void TestQuranDb::initTestCase()
 
 void TestQuranDb::cleanupTestCase()
 {
+    g_window.reset();
     QSqlDatabase::database(QLatin1String(kConnection)).close();
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));
 }
@@ -341,9 +360,13 @@ void TestQuranDb::search()
     QCOMPARE(w.size(), whole);
     QCOMPARE(a.size(), anywhere);
     if (!verses.isEmpty()) QCOMPARE(refs(w), verses);
-    // the indexed query gives exactly the verses, in the order, of a scan of every verse
-    QCOMPARE(refs(w), refs(runSearch(typed, true, nullptr, true)));
-    QCOMPARE(refs(a), refs(runSearch(typed, false, nullptr, true)));
+    // the indexed query and the window's search give exactly the verses, in the order, of a scan
+    // of every verse
+    QCOMPARE(refs(w), refs(runSearch(typed, true, nullptr, Route::Scan)));
+    QCOMPARE(refs(a), refs(runSearch(typed, false, nullptr, Route::Scan)));
+    QCOMPARE(refs(w), refs(runSearch(typed, true, &error, Route::Window)));
+    QCOMPARE(refs(a), refs(runSearch(typed, false, &error, Route::Window)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 // Results come in book order, and every whole-word hit is also an anywhere hit.
@@ -369,9 +392,11 @@ void TestQuranDb::apostropheCannotChangeTheQuery()
     for (const char* typed : {"x'); DROP TABLE Ayat; --", "'", "%' OR 1=1 --", "\"; SELECT 1; --"}) {
         for (const bool wholeWord : {true, false}) {
             QString error;
-            const QList<Hit> hits = runSearch(QString::fromUtf8(typed), wholeWord, &error);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            QVERIFY(hits.isEmpty());
+            for (const Route route : {Route::Query, Route::Window}) {
+                const QList<Hit> hits = runSearch(QString::fromUtf8(typed), wholeWord, &error, route);
+                QVERIFY2(error.isEmpty(), qPrintable(error));
+                QVERIFY(hits.isEmpty());
+            }
         }
     }
     QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
@@ -393,9 +418,11 @@ void TestQuranDb::pastedVerseFindsItself()
     QCOMPARE(total, 6236);
     QCOMPARE(found, total);
     for (const auto& [sura, aya] : {std::pair{1, 1}, std::pair{2, 255}, std::pair{24, 35}, std::pair{112, 1}}) {
-        const QList<Hit> hits = runSearch(QuranData::instance().verse(sura, aya), true);
-        QVERIFY(!hits.isEmpty());
-        QCOMPARE(refs(hits.mid(0, 1)), QStringLiteral("%1:%2").arg(sura).arg(aya));
+        for (const Route route : {Route::Query, Route::Window}) {
+            const QList<Hit> hits = runSearch(QuranData::instance().verse(sura, aya), true, nullptr, route);
+            QVERIFY(!hits.isEmpty());
+            QCOMPARE(refs(hits.mid(0, 1)), QStringLiteral("%1:%2").arg(sura).arg(aya));
+        }
     }
 }
 
@@ -409,8 +436,38 @@ void TestQuranDb::indexedQueryEqualsScan()
             QString error;
             const QList<Hit> indexed = runSearch(QString::fromUtf8(t), wholeWord, &error);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            QCOMPARE(refs(indexed), refs(runSearch(QString::fromUtf8(t), wholeWord, nullptr, true)));
+            const QString scanned = refs(runSearch(QString::fromUtf8(t), wholeWord, nullptr, Route::Scan));
+            QCOMPARE(refs(indexed), scanned);
+            QCOMPARE(refs(runSearch(QString::fromUtf8(t), wholeWord, &error, Route::Window)), scanned);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
         }
+    }
+}
+
+// Patterns the search box never makes, bound as they are: pinned to the start or the end of the
+// search column, or the whole of it.
+void TestQuranDb::rawPatternsAsTheScan()
+{
+    QSqlQuery q(QSqlDatabase::database(QLatin1String(kConnection)));
+    QVERIFY(q.exec(QStringLiteral("SELECT AyaaIndex FROM Ayat WHERE ID = 1")) && q.next());
+    const QString first = q.value(0).toString();
+    const QStringList patterns = {
+        QString(), QStringLiteral("%"), QStringLiteral("_%"), QStringLiteral(" بسم%"), QStringLiteral("% للناس "),
+        QStringLiteral("%ين "), QStringLiteral("%ين"), first, first.chopped(2) + QLatin1Char('_'),
+        first.chopped(1), QStringLiteral("%_ _ _ _%"), QStringLiteral("% ا% ا% ا% ا% ا%"), QStringLiteral("%ـ%"),
+        QStringLiteral("% الله%الله%الله%الله%"), QStringLiteral("%ALLAH%"), QStringLiteral(" _ %"),
+    };
+    for (const QString& pattern : patterns) {
+        QString error;
+        const QList<Hit> window = windowSearch(pattern, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QSqlQuery scan(QSqlDatabase::database(QLatin1String(kConnection)));
+        scan.prepare(kScanSql);
+        scan.addBindValue(pattern);
+        QVERIFY(scan.exec());
+        QList<Hit> expected;
+        while (scan.next()) expected.append({scan.value(0).toInt(), scan.value(1).toInt(), scan.value(2).toInt()});
+        QCOMPARE(refs(window), refs(expected));
     }
 }
 

@@ -110,7 +110,7 @@ QStringList entries(const Form1& w)
 void checkInStep(const Form1& w)
 {
     const int n = w.suraayaalist->count();
-    QCOMPARE(w.ayaalist.size(), n);
+    QCOMPARE(w.verseidlist.size(), n);
     QCOMPARE(w.ayaanolist.size(), n);
     QCOMPARE(w.soraanolist.size(), n);
     QCOMPARE(w.score->text(), QString::number(n));
@@ -194,6 +194,7 @@ private slots:
     void enterSearches();
     void doubleClickListsTheWholeSura();
     void arrowKeysShowEachVerse();
+    void everyListedVerseIsTheQuranText_data();
     void everyListedVerseIsTheQuranText();
     void secondSearchReplacesLongListing();
     void composeRefusedAfterSearch();
@@ -467,21 +468,40 @@ void TestQuranWindow::arrowKeysShowEachVerse()
     QCOMPARE(w.Text1->toPlainText(), verseView(w, 1, 6));
 }
 
+void TestQuranWindow::everyListedVerseIsTheQuranText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::newRow("every verse") << QStringLiteral("%") << false;
+    QTest::newRow("one letter") << QStringLiteral("ا") << false;
+    QTest::newRow("common word") << QStringLiteral("الله") << true;
+    QTest::newRow("wildcard") << QStringLiteral("ال_حمن") << true;
+}
+
+// Long listings carry no verse text: what is shown for any row is read by its verse's ID, and is
+// that verse of the Quran text.
 void TestQuranWindow::everyListedVerseIsTheQuranText()
 {
+    QFETCH(QString, typed);
+    QFETCH(bool, wholeWord);
     Form1 w(kAppDir);
-    search(w, QStringLiteral("%"), false);
-    QCOMPARE(w.suraayaalist->count(), 6236);
+    search(w, typed, wholeWord);
+    const QList<QPair<int, int>> expected = expectedHits(typed, wholeWord);
+    QCOMPARE(w.suraayaalist->count(), expected.size());
+    checkInStep(w);
     const QuranData& data = QuranData::instance();
-    for (int i = 0; i < w.ayaalist.size(); ++i) {
-        const int sura = w.soraanolist[i].toInt(), aya = w.ayaanolist[i].toInt();
-        QCOMPARE(w.ayaalist[i], data.verse(sura, aya));
+    for (int i = 0; i < expected.size(); ++i) {
+        const auto [sura, aya] = expected[i];
+        QCOMPARE(w.soraanolist[i].toInt(), sura);
+        QCOMPARE(w.ayaanolist[i].toInt(), aya);
+        QCOMPARE(w.verseText(i), data.verse(sura, aya));
         QCOMPARE(w.suraayaalist->item(i)->text(), entry(w, sura, aya));
     }
-    for (int i : {0, 7, 261, 3000, 6235}) { // the view shows the same text
+    const int n = int(expected.size());
+    for (int i : {n - 1, n / 2, 1, n / 3, 0}) { // the view shows the same text, in any order
         w.suraayaalist->setCurrentRow(i);
-        QCOMPARE(w.Text1->toPlainText(),
-                 verseView(w, w.soraanolist[i].toInt(), w.ayaanolist[i].toInt()));
+        QCOMPARE(w.Text1->toPlainText(), verseView(w, expected[i].first, expected[i].second));
+        QCOMPARE(w.soranumview.toInt(), expected[i].first);
     }
 }
 
