@@ -1,7 +1,8 @@
 #pragma once
 // A gallery entry builds a window in one state; the gallery renders it to a PNG.
-// Register with a static GalleryEntry in any .cpp of this folder:
-//   static GalleryEntry e("adhkar", "start", [] { return new Form1; });
+// Register with a static GalleryEntry in any .cpp of this folder, the window named
+// <program>.<class> (program: nudgewell, quran or adhkar), so every program's files sort together:
+//   static GalleryEntry e("adhkar.Form1", "start", [] { return new adhkar::Form1; });
 // The returned widget is shown offscreen, given a moment to settle, grabbed and deleted.
 #include <QString>
 #include <QWidget>

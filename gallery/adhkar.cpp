@@ -13,12 +13,12 @@ QWidget* afterClick(int button)
     return f;
 }
 
-GalleryEntry start("adhkar", "start", [] { return new adhkar::Form1; });
-GalleryEntry entry("adhkar", "entry", [] { return afterClick(63); });
-GalleryEntry longest("adhkar", "verses", [] { return afterClick(18); });
-GalleryEntry kursi("adhkar", "kursi", [] { return afterClick(17); });
-GalleryEntry healing("adhkar", "healing", [] { return afterClick(14); });
-GalleryEntry credits("adhkar", "credits", [] {
+GalleryEntry start("adhkar.Form1", "start", [] { return new adhkar::Form1; });
+GalleryEntry entry("adhkar.Form1", "entry", [] { return afterClick(63); });
+GalleryEntry longest("adhkar.Form1", "verses", [] { return afterClick(18); });
+GalleryEntry kursi("adhkar.Form1", "kursi", [] { return afterClick(17); });
+GalleryEntry healing("adhkar.Form1", "healing", [] { return afterClick(14); });
+GalleryEntry credits("adhkar.Form1", "credits", [] {
     auto* f = new adhkar::Form1;
     f->Command101->click();
     return f;

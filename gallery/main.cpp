@@ -1,5 +1,5 @@
 // gallery                         lists the windows and states
-// gallery WINDOW STATE OUT.png    renders one
+// gallery WINDOW STATE OUT.png    renders one (WINDOW as listed, e.g. nudgewell.Form1)
 // gallery --all DIR               renders every one to DIR/WINDOW-STATE.png
 // gallery --scale F ...           renders at F times the size (QT_SCALE_FACTOR), to
 //                                 WINDOW-STATE@Fx.png with --all

@@ -126,15 +126,15 @@ QWidget* overview()
     return host;
 }
 
-GalleryEntry eAll("Command", "all", [] { return overview(); });
-GalleryEntry eNormal("Command", "normal", [] { return single(Look::Normal); });
-GalleryEntry eHover("Command", "hover", [] { return single(Look::Hover); });
-GalleryEntry ePressed("Command", "pressed", [] { return single(Look::Pressed); });
-GalleryEntry eFocused("Command", "focused", [] { return single(Look::Focused); });
-GalleryEntry eDefault("Command", "default", [] { return single(Look::Default); });
-GalleryEntry eDisabled("Command", "disabled", [] { return single(Look::Disabled); });
-GalleryEntry ePicture("Command", "picture", [] { return single(Look::Picture); });
-GalleryEntry eFlat("Command", "flat", [] { return single(Look::Flat); });
-GalleryEntry eLatin("Command", "latin", [] { return single(Look::Latin); });
+GalleryEntry eAll("nudgewell.Command", "all", [] { return overview(); });
+GalleryEntry eNormal("nudgewell.Command", "normal", [] { return single(Look::Normal); });
+GalleryEntry eHover("nudgewell.Command", "hover", [] { return single(Look::Hover); });
+GalleryEntry ePressed("nudgewell.Command", "pressed", [] { return single(Look::Pressed); });
+GalleryEntry eFocused("nudgewell.Command", "focused", [] { return single(Look::Focused); });
+GalleryEntry eDefault("nudgewell.Command", "default", [] { return single(Look::Default); });
+GalleryEntry eDisabled("nudgewell.Command", "disabled", [] { return single(Look::Disabled); });
+GalleryEntry ePicture("nudgewell.Command", "picture", [] { return single(Look::Picture); });
+GalleryEntry eFlat("nudgewell.Command", "flat", [] { return single(Look::Flat); });
+GalleryEntry eLatin("nudgewell.Command", "latin", [] { return single(Look::Latin); });
 
 } // namespace

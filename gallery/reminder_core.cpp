@@ -19,10 +19,10 @@ QWidget* makeForm2(const QByteArray& background)
     return f;
 }
 
-GalleryEntry stopped("Form2", "stopped", [] {
+GalleryEntry stopped("nudgewell.Form2", "stopped", [] {
     return makeForm2("\"1\",\"MS Sans Serif\",\"0\",\"0\",\"0\",#TRUE#,#FALSE#\r\n");
 });
-GalleryEntry running("Form2", "running", [] {
+GalleryEntry running("nudgewell.Form2", "running", [] {
     return makeForm2("\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#FALSE#,#TRUE#\r\n");
 });
 

@@ -36,28 +36,28 @@ update1* updateWithNotes()
     return w;
 }
 
-GalleryEntry updateStart("update1", "start", [] { return new update1; });
-GalleryEntry updateOffline("update1", "not-connected", [] {
+GalleryEntry updateStart("nudgewell.update1", "start", [] { return new update1; });
+GalleryEntry updateOffline("nudgewell.update1", "not-connected", [] {
     update1::setConnectionProbe([] { return false; });
     auto* w = new update1;
     w->Command1_Click();
     return w;
 });
-GalleryEntry updateNotes("update1", "notes", [] { return updateWithNotes(); });
+GalleryEntry updateNotes("nudgewell.update1", "notes", [] { return updateWithNotes(); });
 
-GalleryEntry programStart("program", "start", [] { return new program; });
-GalleryEntry programHover("program", "link-hover", [] {
+GalleryEntry programStart("nudgewell.program", "start", [] { return new program; });
+GalleryEntry programHover("nudgewell.program", "link-hover", [] {
     auto* w = new program;
     hover(w->Label12);
     return w;
 });
-GalleryEntry aboutStart("aboutmeform", "start", [] { return new aboutmeform; });
-GalleryEntry aboutHover("aboutmeform", "ok-hover", [] {
+GalleryEntry aboutStart("nudgewell.aboutmeform", "start", [] { return new aboutmeform; });
+GalleryEntry aboutHover("nudgewell.aboutmeform", "ok-hover", [] {
     auto* w = new aboutmeform;
     hover(w->Label9);
     return w;
 });
-GalleryEntry supportStart("Form6", "start", [] { return new Form6; });
-GalleryEntry instructionStart("Instruction", "start", [] { return new Instruction; });
+GalleryEntry supportStart("nudgewell.Form6", "start", [] { return new Form6; });
+GalleryEntry instructionStart("nudgewell.Instruction", "start", [] { return new Instruction; });
 
 } // namespace

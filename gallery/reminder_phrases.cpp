@@ -60,31 +60,31 @@ Form4* editor(const char* table, bool note)
     return f;
 }
 
-GalleryEntry chooserBuiltIn("Form5", "built-in", [] { return chooser(true, false, false); });
-GalleryEntry chooserMorning("Form5", "morning", [] { return chooser(false, true, false); });
-GalleryEntry chooserNone("Form5", "no-option-file", [] { return chooser(false, false, false); });
+GalleryEntry chooserBuiltIn("nudgewell.Form5", "built-in", [] { return chooser(true, false, false); });
+GalleryEntry chooserMorning("nudgewell.Form5", "morning", [] { return chooser(false, true, false); });
+GalleryEntry chooserNone("nudgewell.Form5", "no-option-file", [] { return chooser(false, false, false); });
 
-GalleryEntry editorBuiltIn("Form4", "opened-built-in", [] { return editor("tb1", true); });
-GalleryEntry editorMorning("Form4", "opened-morning", [] { return editor("tb2", false); });
-GalleryEntry editorAdding("Form4", "adding", [] {
+GalleryEntry editorBuiltIn("nudgewell.Form4", "opened-built-in", [] { return editor("tb1", true); });
+GalleryEntry editorMorning("nudgewell.Form4", "opened-morning", [] { return editor("tb2", false); });
+GalleryEntry editorAdding("nudgewell.Form4", "adding", [] {
     Form4* f = editor("tb3", false);
     f->Command2_Click();
     f->Text1->setPlainText(QStringLiteral("اللهم بك أمسينا وبك أصبحنا"));
     return f;
 });
-GalleryEntry editorEditing("Form4", "editing", [] {
+GalleryEntry editorEditing("nudgewell.Form4", "editing", [] {
     Form4* f = editor("tb2", false);
     f->Command3_Click();
     f->List1->setCurrentRow(1);
     return f;
 });
-GalleryEntry editorDeleting("Form4", "deleting", [] {
+GalleryEntry editorDeleting("nudgewell.Form4", "deleting", [] {
     Form4* f = editor("tb3", false);
     f->Command4_Click();
     f->List1->setCurrentRow(2);
     return f;
 });
-GalleryEntry editorFinished("Form4", "finished", [] {
+GalleryEntry editorFinished("nudgewell.Form4", "finished", [] {
     Form4* f = editor("tb2", false);
     f->Command3_Click();
     f->Command5_Click();

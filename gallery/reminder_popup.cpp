@@ -38,16 +38,16 @@ struct Entries {
         static const char* names[] = {"background1", "background2", "background3", "background4", "background5",
                                       "background6", "background7", "background8", "background9", "background10"};
         for (int n = 1; n <= 10; ++n)
-            GalleryEntry("popup.Form1", names[n - 1], [n] { return popupOn(n, longestPhrase()); });
-        GalleryEntry("popup.Form1", "short", [] { return popupOn(1, Form2::builtInPhrases().value(0)); });
-        GalleryEntry("popup.Form1", "largest-size", [] {
+            GalleryEntry("nudgewell.Form1", names[n - 1], [n] { return popupOn(n, longestPhrase()); });
+        GalleryEntry("nudgewell.Form1", "short", [] { return popupOn(1, Form2::builtInPhrases().value(0)); });
+        GalleryEntry("nudgewell.Form1", "largest-size", [] {
             Form1* f = popupOn(2, longestPhrase());
             QFont font = f->Label1->font();
             font.setPointSize(QFontDatabase::standardSizes().last());
             f->Label1->setFont(font);
             return f;
         });
-        GalleryEntry("popup.Form1", "paused", [] {
+        GalleryEntry("nudgewell.Form1", "paused", [] {
             Form1* f = popupOn(6, Form2::builtInPhrases().value(62));
             f->Command1_Click();
             return f;

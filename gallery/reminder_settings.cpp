@@ -21,9 +21,9 @@ QWidget* makeForm3(int tab, int background)
     return d;
 }
 
-GalleryEntry program("Form3", "program", [] { return makeForm3(2, 1); });
-GalleryEntry speed("Form3", "speed", [] { return makeForm3(0, 1); });
-GalleryEntry background1("Form3", "background1", [] { return makeForm3(1, 1); });
-GalleryEntry background6("Form3", "background6", [] { return makeForm3(1, 6); });
+GalleryEntry program("nudgewell.Form3", "program", [] { return makeForm3(2, 1); });
+GalleryEntry speed("nudgewell.Form3", "speed", [] { return makeForm3(0, 1); });
+GalleryEntry background1("nudgewell.Form3", "background1", [] { return makeForm3(1, 1); });
+GalleryEntry background6("nudgewell.Form3", "background6", [] { return makeForm3(1, 6); });
 
 } // namespace

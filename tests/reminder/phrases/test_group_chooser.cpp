@@ -78,7 +78,7 @@ QString enabled(const Form5& f)
 
 } // namespace
 
-class GroupChooserTest : public QObject {
+class TestGroupChooser : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init()
@@ -101,7 +101,7 @@ private Q_SLOTS:
     void modalWindowsReturnToTheMainWindow();
 };
 
-void GroupChooserTest::loadReadsWithoutWriting_data()
+void TestGroupChooser::loadReadsWithoutWriting_data()
 {
     QTest::addColumn<QByteArray>("option");
     QTest::addColumn<QString>("selection");
@@ -115,7 +115,7 @@ void GroupChooserTest::loadReadsWithoutWriting_data()
 }
 
 // A file that names no group: the built-in group is chosen and the file rewritten with it.
-void GroupChooserTest::unusableOptionFileChoosesBuiltIn_data()
+void TestGroupChooser::unusableOptionFileChoosesBuiltIn_data()
 {
     QTest::addColumn<QByteArray>("option");
     QTest::newRow("all false") << QByteArray("#FALSE#,#FALSE#,#FALSE#\n");
@@ -125,7 +125,7 @@ void GroupChooserTest::unusableOptionFileChoosesBuiltIn_data()
     QTest::newRow("missing") << QByteArray("<missing>");
 }
 
-void GroupChooserTest::unusableOptionFileChoosesBuiltIn()
+void TestGroupChooser::unusableOptionFileChoosesBuiltIn()
 {
     QFETCH(QByteArray, option);
     PhraseStore store;
@@ -141,7 +141,7 @@ void GroupChooserTest::unusableOptionFileChoosesBuiltIn()
     QCOMPARE(store.option(), QByteArray("#TRUE#,#FALSE#,#FALSE#\r\n"));
 }
 
-void GroupChooserTest::loadReadsWithoutWriting()
+void TestGroupChooser::loadReadsWithoutWriting()
 {
     QFETCH(QByteArray, option);
     QFETCH(QString, selection);
@@ -167,7 +167,7 @@ void GroupChooserTest::loadReadsWithoutWriting()
     QCOMPARE(f.windowTitle(), QStringLiteral("اختيار مجموعة الأذكار"));
 }
 
-void GroupChooserTest::chooseGroupWritesAndPoints_data()
+void TestGroupChooser::chooseGroupWritesAndPoints_data()
 {
     QTest::addColumn<int>("group");
     QTest::addColumn<QByteArray>("line");
@@ -178,7 +178,7 @@ void GroupChooserTest::chooseGroupWritesAndPoints_data()
     QTest::newRow("evening") << 3 << kEvening << "--E" << "مساء 1";
 }
 
-void GroupChooserTest::chooseGroupWritesAndPoints()
+void TestGroupChooser::chooseGroupWritesAndPoints()
 {
     QFETCH(int, group);
     QFETCH(QByteArray, line);
@@ -213,7 +213,7 @@ void GroupChooserTest::chooseGroupWritesAndPoints()
     QVERIFY(!QFile::exists(store.dbPath()));
 }
 
-void GroupChooserTest::eveningThenCloseBox()
+void TestGroupChooser::eveningThenCloseBox()
 {
     Main main;
     QCOMPARE(main.w->List3, QStringList{QStringLiteral("مضافة")});
@@ -244,7 +244,7 @@ void GroupChooserTest::eveningThenCloseBox()
     QCOMPARE(selected(*Form5::loaded()), QStringLiteral("2"));
 }
 
-void GroupChooserTest::exitHidesAndKeepsState()
+void TestGroupChooser::exitHidesAndKeepsState()
 {
     Main main;
     main.openChooser();
@@ -266,7 +266,7 @@ void GroupChooserTest::exitHidesAndKeepsState()
     QCOMPARE(main.store.option(), kEvening);
 }
 
-void GroupChooserTest::openEditor_data()
+void TestGroupChooser::openEditor_data()
 {
     QTest::addColumn<QByteArray>("option");
     QTest::addColumn<int>("button");
@@ -277,7 +277,7 @@ void GroupChooserTest::openEditor_data()
     QTest::newRow("evening") << kEvening << 3 << "tb3" << false;
 }
 
-void GroupChooserTest::openEditor()
+void TestGroupChooser::openEditor()
 {
     QFETCH(QByteArray, option);
     QFETCH(int, button);
@@ -312,7 +312,7 @@ void GroupChooserTest::openEditor()
     QVERIFY(main.w->List3.contains(QStringLiteral("جديدة")));
 }
 
-void GroupChooserTest::modalWindowsReturnToTheMainWindow()
+void TestGroupChooser::modalWindowsReturnToTheMainWindow()
 {
     phrases::setModalHook({});
     Main main;
@@ -335,5 +335,5 @@ void GroupChooserTest::modalWindowsReturnToTheMainWindow()
     QVERIFY(!Form4::loaded());
 }
 
-QTEST_MAIN(GroupChooserTest)
+QTEST_MAIN(TestGroupChooser)
 #include "test_group_chooser.moc"

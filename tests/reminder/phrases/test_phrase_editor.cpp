@@ -71,7 +71,7 @@ void keys(QWidget* w, const QString& text)
 
 } // namespace
 
-class PhraseEditorTest : public QObject {
+class TestPhraseEditor : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init()
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void readFailingPartWay();
 };
 
-void PhraseEditorTest::opensWithTheTablesRows()
+void TestPhraseEditor::opensWithTheTablesRows()
 {
     Rig rig(QStringLiteral("tb3"), {QStringLiteral("أ"), QStringLiteral("ب")});
     rig.store.exec(QStringLiteral("INSERT INTO tb3 (thkr) VALUES (NULL)"));
@@ -133,7 +133,7 @@ void PhraseEditorTest::opensWithTheTablesRows()
     QCOMPARE(f->Text1->toPlainText(), QStringLiteral("ج"));
 }
 
-void PhraseEditorTest::emptyGroupRule()
+void TestPhraseEditor::emptyGroupRule()
 {
     Rig rig;
     {
@@ -161,7 +161,7 @@ void PhraseEditorTest::emptyGroupRule()
     QVERIFY(again->Command4->isEnabled());
 }
 
-void PhraseEditorTest::modeStates_data()
+void TestPhraseEditor::modeStates_data()
 {
     QTest::addColumn<int>("mode"); // 2 add, 3 edit, 4 delete, 5 finished after add
     QTest::addColumn<QString>("kept");
@@ -182,7 +182,7 @@ void PhraseEditorTest::modeStates_data()
                               << QStringLiteral("أضف") << true;
 }
 
-void PhraseEditorTest::modeStates()
+void TestPhraseEditor::modeStates()
 {
     QFETCH(int, mode);
     QFETCH(QString, kept);
@@ -228,7 +228,7 @@ void PhraseEditorTest::modeStates()
     checkInStep(*f);
 }
 
-void PhraseEditorTest::raisedOnceAfterLoading()
+void TestPhraseEditor::raisedOnceAfterLoading()
 {
     Rig rig;
     auto f = rig.open();
@@ -243,7 +243,7 @@ void PhraseEditorTest::raisedOnceAfterLoading()
     QVERIFY(!f->Timer1->isActive());
 }
 
-void PhraseEditorTest::twoAddsInARow()
+void TestPhraseEditor::twoAddsInARow()
 {
     Rig rig(QStringLiteral("tb1"), {QStringLiteral("قديمة")});
     auto f = rig.open();
@@ -270,7 +270,7 @@ void PhraseEditorTest::twoAddsInARow()
     QCOMPARE(rig.store.phrases(QStringLiteral("tb1")).count(QStringLiteral("الحمد لله")), 2);
 }
 
-void PhraseEditorTest::textStoredVerbatim_data()
+void TestPhraseEditor::textStoredVerbatim_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("quotes") << QStringLiteral("قال \"اذكروا الله\" و'سبحوه'");
@@ -283,7 +283,7 @@ void PhraseEditorTest::textStoredVerbatim_data()
     QTest::newRow("empty") << QStringLiteral("");
 }
 
-void PhraseEditorTest::textStoredVerbatim()
+void TestPhraseEditor::textStoredVerbatim()
 {
     QFETCH(QString, text);
     Rig rig(QStringLiteral("tb2"), {QStringLiteral("أ"), QStringLiteral("ب")});
@@ -310,7 +310,7 @@ void PhraseEditorTest::textStoredVerbatim()
     QCOMPARE(rows.at(2).second, text);
 }
 
-void PhraseEditorTest::deleteRemovesExactlyTheSelectedRow()
+void TestPhraseEditor::deleteRemovesExactlyTheSelectedRow()
 {
     // Two rows with the same phrase: only the key tells them apart.
     Rig rig(QStringLiteral("tb2"), {QStringLiteral("أ"), QStringLiteral("مكرر"), QStringLiteral("مكرر"), QStringLiteral("د")});
@@ -354,7 +354,7 @@ void PhraseEditorTest::deleteRemovesExactlyTheSelectedRow()
     QCOMPARE(entries(*f), (QStringList{QStringLiteral("مكرر"), QStringLiteral("د")}));
 }
 
-void PhraseEditorTest::editReachesExactlyItsRow()
+void TestPhraseEditor::editReachesExactlyItsRow()
 {
     Rig rig(QStringLiteral("tb3"), {QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ج")});
     auto f = rig.open();
@@ -379,7 +379,7 @@ void PhraseEditorTest::editReachesExactlyItsRow()
     QCOMPARE(rig.refills, 0);
 }
 
-void PhraseEditorTest::finishStoresThePendingChangeOnly()
+void TestPhraseEditor::finishStoresThePendingChangeOnly()
 {
     Rig rig(QStringLiteral("tb2"), {QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ج")});
     auto f = rig.open();
@@ -408,7 +408,7 @@ void PhraseEditorTest::finishStoresThePendingChangeOnly()
     QCOMPARE(f->Text1->toPlainText(), QStringLiteral("أ"));
 }
 
-void PhraseEditorTest::typingBeforeAnySelectionChangesNothing()
+void TestPhraseEditor::typingBeforeAnySelectionChangesNothing()
 {
     Rig rig(QStringLiteral("tb2"), {QStringLiteral("أ"), QStringLiteral("ب")});
     auto f = rig.open();
@@ -425,7 +425,7 @@ void PhraseEditorTest::typingBeforeAnySelectionChangesNothing()
     QCOMPARE(rig.store.phrases(QStringLiteral("tb2")), (QStringList{QStringLiteral("أ"), QStringLiteral("ب")}));
 }
 
-void PhraseEditorTest::closeRebuildsTheLists()
+void TestPhraseEditor::closeRebuildsTheLists()
 {
     Rig rig(QStringLiteral("tb2"), {QStringLiteral("أ")});
     auto f = Form4::instance(&rig.adodc, [&rig] { ++rig.refills; });
@@ -445,7 +445,7 @@ void PhraseEditorTest::closeRebuildsTheLists()
     QCOMPARE(rig.store.phrases(QStringLiteral("tb2")), QStringList{QStringLiteral("أ2")});
 }
 
-void PhraseEditorTest::bindingFollowsTheCurrentRow()
+void TestPhraseEditor::bindingFollowsTheCurrentRow()
 {
     Rig rig(QStringLiteral("tb2"), {QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ج")});
     const auto ids = rig.store.rows(QStringLiteral("tb2"));
@@ -632,9 +632,9 @@ const QStringList kThree{QStringLiteral("أ"), QStringLiteral("ب"), QStringLite
 
 } // namespace
 
-void PhraseEditorTest::addAndDeleteUnderFault_data() { faultTable(); }
+void TestPhraseEditor::addAndDeleteUnderFault_data() { faultTable(); }
 
-void PhraseEditorTest::addAndDeleteUnderFault()
+void TestPhraseEditor::addAndDeleteUnderFault()
 {
     QFETCH(int, kind);
     suite::MsgBoxRecorder boxes;
@@ -699,9 +699,9 @@ void PhraseEditorTest::addAndDeleteUnderFault()
     if (fault.kind() == Fault::Missing) QVERIFY(!QFile::exists(fault.dbPath()));
 }
 
-void PhraseEditorTest::editUnderFault_data() { faultTable(); }
+void TestPhraseEditor::editUnderFault_data() { faultTable(); }
 
-void PhraseEditorTest::editUnderFault()
+void TestPhraseEditor::editUnderFault()
 {
     QFETCH(int, kind);
     suite::MsgBoxRecorder boxes;
@@ -762,7 +762,7 @@ void PhraseEditorTest::editUnderFault()
     QCOMPARE(boxes.shown().size(), size_t(3)); // Finish's, then one question per close
 }
 
-void PhraseEditorTest::briefLockCostsNothing()
+void TestPhraseEditor::briefLockCostsNothing()
 {
     suite::MsgBoxRecorder boxes;
     Adodc::setBusyTimeout(3000);
@@ -793,7 +793,7 @@ void PhraseEditorTest::briefLockCostsNothing()
     QCOMPARE(f->Label3->text(), QStringLiteral("4"));
 }
 
-void PhraseEditorTest::duplicateKeysReachOneRow()
+void TestPhraseEditor::duplicateKeysReachOneRow()
 {
     suite::MsgBoxRecorder boxes;
     Rig rig;
@@ -824,7 +824,7 @@ void PhraseEditorTest::duplicateKeysReachOneRow()
     QVERIFY(boxes.shown().empty());
 }
 
-void PhraseEditorTest::rowsShowTheirBeginning()
+void TestPhraseEditor::rowsShowTheirBeginning()
 {
     const QString morning = QStringLiteral("أصبحنا وأصبح الملك لله والحمد لله لا إله إلا الله وحده لا شريك له له الملك وله الحمد وهو على كل شيء قدير");
     QString huge;
@@ -849,7 +849,7 @@ void PhraseEditorTest::rowsShowTheirBeginning()
     QCOMPARE(f->List1->item(1)->text(), huge);
 }
 
-void PhraseEditorTest::readFailingPartWay()
+void TestPhraseEditor::readFailingPartWay()
 {
     suite::MsgBoxRecorder boxes;
     Rig rig;
@@ -875,5 +875,5 @@ void PhraseEditorTest::readFailingPartWay()
     checkInStep(*f);
 }
 
-QTEST_MAIN(PhraseEditorTest)
+QTEST_MAIN(TestPhraseEditor)
 #include "test_phrase_editor.moc"

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestQuranDbTool : public QObject {
+class TestQurandb : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -15,7 +15,7 @@ private:
     QStringList m_lines;    // the real verse file, line by line
 };
 
-void TestQuranDbTool::initTestCase()
+void TestQurandb::initTestCase()
 {
     QFile f(QStringLiteral(SUITE_SOURCE_DIR "/data/quran/verses.tsv"));
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -23,7 +23,7 @@ void TestQuranDbTool::initTestCase()
     QVERIFY(m_lines.size() > 6236);
 }
 
-void TestQuranDbTool::build_data()
+void TestQurandb::build_data()
 {
     QTest::addColumn<int>("line");          // line to change (0 = none)
     QTest::addColumn<QString>("replacement"); // its new text; empty drops it
@@ -37,7 +37,7 @@ void TestQuranDbTool::build_data()
     QTest::newRow("changed text still builds") << 300 << QStringLiteral("300\t3\t7\tنص\tنص") << true;
 }
 
-void TestQuranDbTool::build()
+void TestQurandb::build()
 {
     QFETCH(int, line);
     QFETCH(QString, replacement);
@@ -72,5 +72,5 @@ void TestQuranDbTool::build()
     QVERIFY(!QFile::exists(db + QStringLiteral(".tmp")));
 }
 
-QTEST_GUILESS_MAIN(TestQuranDbTool)
-#include "tst_qurandb_tool.moc"
+QTEST_GUILESS_MAIN(TestQurandb)
+#include "test_qurandb.moc"

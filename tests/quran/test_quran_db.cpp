@@ -484,4 +484,4 @@ void TestQuranDb::marksOnlyFindNothing()
 }
 
 QTEST_GUILESS_MAIN(TestQuranDb)
-#include "tst_qurandb.moc"
+#include "test_quran_db.moc"

@@ -208,4 +208,4 @@ void TestQuranData::suraTablesAgreeWithTheDatabase()
 }
 
 QTEST_MAIN(TestQuranData)
-#include "tst_quranui_data.moc"
+#include "test_quran_data.moc"

@@ -146,4 +146,4 @@ void TestHighlight::everyHitIsMarked()
 }
 
 QTEST_GUILESS_MAIN(TestHighlight)
-#include "tst_quranui_highlight.moc"
+#include "test_highlight.moc"

@@ -29,7 +29,7 @@ QList<Verse> readVerses(const QString& path, int suraColumn, int textColumn)
 // What a LIKE pattern "%...%" asks the column to contain.
 QString inner(const QString& pattern) { return pattern.size() >= 2 ? pattern.mid(1, pattern.size() - 2) : QString(); }
 
-const QString kData = QStringLiteral(SUITE_SOURCE_DIR "/tests/quran/search/data/");
+const QString kData = QStringLiteral(SUITE_SOURCE_DIR "/tests/quran/data/");
 const QString kVerses = QStringLiteral(SUITE_SOURCE_DIR "/data/quran/verses.tsv");
 
 } // namespace
@@ -90,4 +90,4 @@ void TestRenderings::everyVerseFindsItself()
 }
 
 QTEST_APPLESS_MAIN(TestRenderings)
-#include "tst_renderings.moc"
+#include "test_renderings.moc"

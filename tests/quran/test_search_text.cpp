@@ -219,4 +219,4 @@ void TestSearchText::lookAlikesStay()
 }
 
 QTEST_APPLESS_MAIN(TestSearchText)
-#include "tst_searchtext.moc"
+#include "test_search_text.moc"

@@ -179,4 +179,4 @@ void TestQuranSearchCli::leavesTheDatabaseAsItWas()
 }
 
 QTEST_GUILESS_MAIN(TestQuranSearchCli)
-#include "tst_quransearch_cli.moc"
+#include "test_quran_search_cli.moc"

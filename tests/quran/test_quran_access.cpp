@@ -151,4 +151,4 @@ void TestQuranAccess::countFollowsEachListing()
 }
 
 QTEST_MAIN(TestQuranAccess)
-#include "tst_quranui_access.moc"
+#include "test_quran_access.moc"

@@ -860,4 +860,4 @@ void TestQuranWindow::composedTextIsRightAligned()
 }
 
 QTEST_MAIN(TestQuranWindow)
-#include "tst_quranui_window.moc"
+#include "test_quran_window.moc"

@@ -338,4 +338,4 @@ void TestQuranInfo::windowsHaveAFixedSize()
 }
 
 QTEST_MAIN(TestQuranInfo)
-#include "tst_quranui_info.moc"
+#include "test_quran_info.moc"

@@ -173,4 +173,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestPhraseFit)
-#include "test_phrasefit.moc"
+#include "test_phrase_fit.moc"
