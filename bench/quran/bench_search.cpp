@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         return double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
     };
     for (const Case& c : cases) {
-        const QString pattern = SearchText::likePattern(QString::fromUtf8(c.typed), c.wholeWord);
+        const QString pattern = quran::SearchText::likePattern(QString::fromUtf8(c.typed), c.wholeWord);
         const QString sql = quran::DataControl::searchSql(pattern);
         std::vector<double> tSql, tCpu, tScan, tMem;
         int nSql = 0, nScan = 0, nMem = 0;
