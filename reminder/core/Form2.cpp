@@ -90,6 +90,8 @@ private:
     quint32 m_color = kGreen;
 };
 
+namespace {
+
 // The banner at the foot of the window, stretched over its box.
 class Banner : public QLabel {
 public:
@@ -103,6 +105,8 @@ protected:
         r.render(&p, QRectF(rect()));
     }
 };
+
+} // namespace
 
 Form2::Form2(QWidget* parent) : QMainWindow(parent)
 {

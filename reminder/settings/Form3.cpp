@@ -31,6 +31,8 @@
 using suite::tw;
 using suite::twRect;
 
+namespace {
+
 // A rectangle outline or a line, drawn in one colour; decoration only.
 class OutlineBox : public QWidget {
 public:
@@ -82,8 +84,6 @@ protected:
         p.drawText(caption, Qt::AlignCenter, title());
     }
 };
-
-namespace {
 
 Form3::FontChooser& fontChooser()
 {
