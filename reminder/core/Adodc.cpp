@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+namespace nudgewell {
+
 namespace {
 
 QString quoteIdent(const QString& name)
@@ -566,3 +568,5 @@ bool Adodc::Refresh()
     Q_EMIT m_rs->currentChanged();
     return true;
 }
+
+} // namespace nudgewell

@@ -45,6 +45,8 @@
 #include <QVariant>
 #include <cmath>
 
+namespace nudgewell {
+
 namespace {
 
 Form2* g_instance = nullptr;
@@ -711,3 +713,5 @@ void Form2::shutDown()
     TA1->setVisible(false);
     Q_EMIT programEnd();
 }
+
+} // namespace nudgewell

@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+namespace nudgewell {
+
 using suite::tw;
 using suite::twRect;
 
@@ -504,3 +506,5 @@ void Form3::closeEvent(QCloseEvent* e)
     Timer7->stop();
     QDialog::closeEvent(e);
 }
+
+} // namespace nudgewell

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
                 rc = 1;
                 break;
             }
-            if (!q.exec(PhraseTables::createStatement(table))) {
+            if (!q.exec(nudgewell::PhraseTables::createStatement(table))) {
                 rc = 1;
                 break;
             }
