@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+using namespace nudgewell;
+
 namespace {
 Adodc* g_adodc = nullptr;
 QTemporaryDir* g_dir = nullptr; // holds the database for the whole run

@@ -3,6 +3,8 @@
 #include "common/TextCodec.h"
 #include "reminder/info/update1.h"
 
+using namespace nudgewell;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzzBytes(data, size);

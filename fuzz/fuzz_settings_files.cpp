@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+using namespace nudgewell;
+
 namespace {
 QTemporaryDir* g_dir = nullptr;
 

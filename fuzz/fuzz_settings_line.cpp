@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace nudgewell;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzzBytes(data, size);

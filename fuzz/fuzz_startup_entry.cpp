@@ -3,6 +3,8 @@
 #include "FuzzSupport.h"
 #include "reminder/settings/StartUP.h"
 
+using namespace nudgewell;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QString name, path;

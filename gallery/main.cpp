@@ -18,7 +18,9 @@ std::vector<GalleryItem>& galleryItems()
     return items;
 }
 
-static bool render(const GalleryItem& item, const QString& path)
+namespace {
+
+bool render(const GalleryItem& item, const QString& path)
 {
     QWidget* w = item.make();
     if (!w) return false;
@@ -31,6 +33,8 @@ static bool render(const GalleryItem& item, const QString& path)
     delete w;
     return ok;
 }
+
+} // namespace
 
 int main(int argc, char** argv)
 {

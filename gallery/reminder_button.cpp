@@ -13,6 +13,8 @@
 #include <QPainterPath>
 #include <QTimer>
 
+using namespace nudgewell;
+
 namespace {
 
 QPixmap bellPicture()

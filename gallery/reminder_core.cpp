@@ -4,6 +4,7 @@
 #include "reminder/core/Form2.h"
 #include "reminder/core/TrayArea.h"
 
+using namespace nudgewell;
 
 namespace {
 

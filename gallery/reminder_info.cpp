@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+using namespace nudgewell;
+
 namespace {
 
 void hover(QWidget* target)

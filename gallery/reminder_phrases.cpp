@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+using namespace nudgewell;
+
 namespace {
 
 // A private installation: the built database copied, a data folder, one added phrase in tb1.

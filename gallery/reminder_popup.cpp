@@ -11,6 +11,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 
+using namespace nudgewell;
+
 namespace {
 
 QString longestPhrase()

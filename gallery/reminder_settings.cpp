@@ -6,6 +6,8 @@
 
 #include <QTabBar>
 
+using namespace nudgewell;
+
 namespace {
 
 QWidget* makeForm3(int tab, int background)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+namespace quran {
+
 namespace SearchText {
 
 namespace {
@@ -518,3 +520,5 @@ QString likePattern(const QString& typed, bool wholeWord)
 }
 
 } // namespace SearchText
+
+} // namespace quran

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace quran {
+
 // The search form of the Quran text: verses are matched in ordinary Arabic spelling, without
 // diacritics, against a column built with the same folding that is applied to what the user types.
 namespace SearchText {
@@ -49,3 +51,5 @@ QString indexForm(const QString& simpleVerse);
 QString likePattern(const QString& typed, bool wholeWord);
 
 } // namespace SearchText
+
+} // namespace quran

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QIcon>
 
+using namespace nudgewell;
+
 int main(int argc, char** argv)
 {
     // Asked for through the environment only while Qt starts, so that programs the reminder

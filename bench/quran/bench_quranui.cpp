@@ -99,7 +99,7 @@ int main(int argc, char** argv)
             rows = w.suraayaalist->count();
 
             // Floor: the same pattern scanned in memory, without wildcards beyond its ends.
-            QString needle = SearchText::likePattern(c.typed, c.wholeWord);
+            QString needle = quran::SearchText::likePattern(c.typed, c.wholeWord);
             needle = needle.mid(1, needle.size() - 2);
             t.restart();
             int found = 0;

@@ -139,7 +139,7 @@ int main(int argc, char** argv)
         return double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
     };
     for (const Case& c : cases) {
-        const QString pattern = SearchText::likePattern(QString::fromUtf8(c.typed), c.wholeWord);
+        const QString pattern = quran::SearchText::likePattern(QString::fromUtf8(c.typed), c.wholeWord);
         std::vector<double> tWall, tCpu, tSql, tMem;
         int nWindow = 0, nSql = 0, nMem = 0;
         for (int r = 0; r < reps; ++r) {

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
 
     quran::DataControl data(QStringLiteral("quran-search"));
     data.setConnectionString(quran::DataControl::quranConnectionString(QCoreApplication::applicationDirPath()));
-    const QString pattern = SearchText::likePattern(words.join(QLatin1Char(' ')).trimmed(), !anywhere);
+    const QString pattern = quran::SearchText::likePattern(words.join(QLatin1Char(' ')).trimmed(), !anywhere);
     // Text that folds to nothing still opens the database, so a missing one is reported as such.
     data.setRecordSource(quran::DataControl::searchSql(pattern), {pattern});
     QString soraano, ayaano, ayaa;

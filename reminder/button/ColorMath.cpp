@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <cmath>
 
+namespace nudgewell {
+
 namespace cmdface {
 
 namespace {
@@ -133,3 +135,5 @@ quint32 GradientRow(const FacePalette& p, int y)
 }
 
 } // namespace cmdface
+
+} // namespace nudgewell

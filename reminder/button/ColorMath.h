@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QtGlobal>
 
+namespace nudgewell {
+
 namespace cmdface {
 
 // System colour nn (0..30) as &H00BBGGRR&, taken from the application palette where a
@@ -33,3 +35,5 @@ FacePalette FaceColors(quint32 back, qint32 faceState, int bottomEdge);
 quint32 GradientRow(const FacePalette& p, int y);
 
 } // namespace cmdface
+
+} // namespace nudgewell

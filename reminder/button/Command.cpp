@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace nudgewell {
+
 using namespace cmdface;
 
 Command::Command(QWidget* parent) : QWidget(parent)
@@ -87,3 +89,4 @@ QRect Command::TextBox() const { return QRect(QPoint(m_textLeft, m_textTop), QPo
 
 QWidget* Command::pictureElement() const { return m_img; }
 
+} // namespace nudgewell

@@ -13,8 +13,12 @@
 #include <QVariant>
 #include <QWidget>
 
-class ClockTimer;
 class QLabel;
+class QPainter;
+
+namespace nudgewell {
+
+class ClockTimer;
 
 namespace cmdface {
 
@@ -223,3 +227,4 @@ private:
     bool m_inDoubleClick = false; // the release that ends a double-click does not click
 };
 
+} // namespace nudgewell

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+namespace nudgewell {
+
 using namespace cmdface;
 
 namespace {
@@ -56,7 +58,7 @@ public:
 
 QAccessibleInterface* commandFactory(const QString& className, QObject* object)
 {
-    if (className != QLatin1String("Command"))
+    if (className != QLatin1String(Command::staticMetaObject.className()))
         return nullptr;
     if (auto* command = qobject_cast<Command*>(object))
         return new CommandAccessible(command);
@@ -73,3 +75,5 @@ void cmdface::installCommandAccessibility()
     installed = true;
     QAccessible::installFactory(commandFactory);
 }
+
+} // namespace nudgewell

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+namespace nudgewell {
+
 using namespace cmdface;
 
 namespace {
@@ -391,3 +393,5 @@ void Command::changeEvent(QEvent* e)
         break;
     }
 }
+
+} // namespace nudgewell

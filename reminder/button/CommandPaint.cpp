@@ -8,6 +8,8 @@
 #include <QShowEvent>
 #include <QtMath>
 
+namespace nudgewell {
+
 using namespace cmdface;
 
 namespace {
@@ -259,3 +261,5 @@ QSize Command::sizeHint() const
     const QFontMetrics fm(font());
     return QSize(fm.horizontalAdvance(m_caption) + 24, qMax(fm.height() + 14, 25));
 }
+
+} // namespace nudgewell

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+namespace nudgewell {
+
 const QString Command::DefaultCaption = QStringLiteral("زر");
 
 namespace cmdface {
@@ -343,3 +345,5 @@ void Command::WriteProperties(PropertyBag& bag) const
     bag.WriteProperty("UseLightColor", m_useLightColor, true);
     bag.WriteProperty("BackStyle", m_backStyle, 0);
 }
+
+} // namespace nudgewell

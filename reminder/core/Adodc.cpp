@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+namespace nudgewell {
+
 namespace {
 
 QString quoteIdent(const QString& name)
@@ -567,3 +569,5 @@ bool Adodc::Refresh()
     Q_EMIT m_rs->currentChanged();
     return true;
 }
+
+} // namespace nudgewell

@@ -8,6 +8,10 @@
 #include <QVariant>
 #include <QVector>
 
+class QSqlError;
+
+namespace nudgewell {
+
 class Recordset;
 
 // Why the store could not do what was asked; the editor names it to the user.
@@ -154,3 +158,5 @@ private:
     Recordset* m_rs;
     StoreError m_error = StoreError::None;
 };
+
+} // namespace nudgewell

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace nudgewell {
+
 namespace {
 QString& overrideDir()
 {
@@ -112,3 +114,5 @@ bool prepareUserData()
 void setAppDirOverride(const QString& dir) { overrideDir() = withoutTrailingSlash(dir); }
 
 } // namespace AppPaths
+
+} // namespace nudgewell

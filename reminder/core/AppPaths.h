@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace nudgewell {
+
 // Where the reminder keeps its data folder "nudgewell" and its phrase database "nudgewell.nwd".
 //
 // A copy that runs from a folder of its own (the build tree, a copied portable folder) keeps them
@@ -56,3 +58,5 @@ bool prepareUserData();
 void setAppDirOverride(const QString& dir);
 
 } // namespace AppPaths
+
+} // namespace nudgewell

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QTimer>
 
+namespace nudgewell {
+
 namespace {
 ManualClock* g_clock = nullptr;
 }
@@ -115,3 +117,5 @@ bool ManualClock::fireNext()
     fireTimer(t);
     return true;
 }
+
+} // namespace nudgewell

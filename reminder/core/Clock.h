@@ -7,6 +7,8 @@
 
 class QTimer;
 
+namespace nudgewell {
+
 class ClockTimer : public QObject {
     Q_OBJECT
 public:
@@ -79,3 +81,5 @@ private:
     quint64 m_sequence = 0;
     QList<ClockTimer*> m_timers;
 };
+
+} // namespace nudgewell

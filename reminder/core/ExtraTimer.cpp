@@ -2,6 +2,8 @@
 
 #include "reminder/core/Clock.h"
 
+namespace nudgewell {
+
 ExtraTimer::ExtraTimer(QObject* parent) : QObject(parent), m_timer(new ClockTimer(this))
 {
     connect(m_timer, &ClockTimer::timeout, this, [this] {
@@ -44,3 +46,5 @@ void ExtraTimer::rearm()
     // A count beyond what one timer can hold never comes due in practice; cap it.
     if (m_enabled && ms > 0) m_timer->start(int(qMin<qint64>(ms, 0x7fffffff)));
 }
+
+} // namespace nudgewell

@@ -5,6 +5,8 @@
 // Runs on a ClockTimer, so a test's ManualClock drives minute-long intervals.
 #include <QObject>
 
+namespace nudgewell {
+
 class ClockTimer;
 
 class ExtraTimer : public QObject {
@@ -40,3 +42,5 @@ private:
     int m_unit = Seconds;
     int m_count = 0;
 };
+
+} // namespace nudgewell

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
+namespace nudgewell {
+
 namespace {
 int g_availableOverride = -1;
 }
@@ -40,3 +42,5 @@ void FileWatch::onEvent()
     }
     Q_EMIT changed();
 }
+
+} // namespace nudgewell

@@ -7,6 +7,8 @@
 
 class QFileSystemWatcher;
 
+namespace nudgewell {
+
 class FileWatch : public QObject {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ private:
     QFileSystemWatcher* m_watcher = nullptr;
     bool m_watching = false;
 };
+
+} // namespace nudgewell

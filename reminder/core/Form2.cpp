@@ -45,6 +45,8 @@
 #include <QVariant>
 #include <cmath>
 
+namespace nudgewell {
+
 namespace {
 
 Form2* g_instance = nullptr;
@@ -90,6 +92,8 @@ private:
     quint32 m_color = kGreen;
 };
 
+namespace {
+
 // The banner at the foot of the window, stretched over its box.
 class Banner : public QLabel {
 public:
@@ -103,6 +107,8 @@ protected:
         r.render(&p, QRectF(rect()));
     }
 };
+
+} // namespace
 
 Form2::Form2(QWidget* parent) : QMainWindow(parent)
 {
@@ -707,3 +713,5 @@ void Form2::shutDown()
     TA1->setVisible(false);
     Q_EMIT programEnd();
 }
+
+} // namespace nudgewell

@@ -8,12 +8,6 @@
 #include <QStringList>
 #include <memory>
 
-class Adodc;
-class ClockTimer;
-class Command;
-class ExtraTimer;
-class FileWatch;
-class Form1;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -21,6 +15,15 @@ class QLineEdit;
 class QLockFile;
 class QMenu;
 class QRadioButton;
+
+namespace nudgewell {
+
+class Adodc;
+class ClockTimer;
+class Command;
+class ExtraTimer;
+class FileWatch;
+class Form1;
 class StatusLight;
 class TrayArea;
 
@@ -160,3 +163,5 @@ private:
     bool m_closing = false;
     bool m_placed = false;
 };
+
+} // namespace nudgewell

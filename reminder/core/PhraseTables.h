@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace nudgewell {
+
 // One phrase table (tb1, tb2 or tb3) of nudgewell.nwd, as the build writes it and the program
 // reads it: a key the program never shows, and the phrase.
 namespace PhraseTables {
@@ -11,3 +13,5 @@ inline QString createStatement(const QString& table)
 }
 
 } // namespace PhraseTables
+
+} // namespace nudgewell

@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 
+namespace nudgewell {
+
 // The popup slides in at a screen position, which a Wayland compositor ignores for its clients.
 // Where the session offers X11 too (XWayland), the reminder runs on X11, unless the user chose a
 // platform. Returns the platform to ask Qt for, or empty to let Qt choose.
@@ -27,3 +29,5 @@ inline Environment current()
 }
 
 } // namespace SessionPlatform
+
+} // namespace nudgewell

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+namespace nudgewell {
+
 namespace {
 // A settings line is a few dozen bytes; anything beyond this is not a settings file.
 constexpr qint64 kReadLimit = 64 * 1024;
@@ -322,3 +324,5 @@ Sc readSc()
 }
 
 } // namespace SettingsFiles
+
+} // namespace nudgewell

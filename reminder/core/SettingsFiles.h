@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace nudgewell {
+
 // Builds one record line.
 class RecordWriter {
 public:
@@ -122,3 +124,5 @@ bool writeSc(const Sc& s);
 Sc readSc();
 
 } // namespace SettingsFiles
+
+} // namespace nudgewell

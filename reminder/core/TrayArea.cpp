@@ -2,6 +2,8 @@
 
 #include <QSystemTrayIcon>
 
+namespace nudgewell {
+
 namespace {
 int g_availableOverride = -1;
 }
@@ -64,3 +66,5 @@ void TrayArea::mouseDown(int button)
 }
 
 void TrayArea::restore() { Q_EMIT Restore(); }
+
+} // namespace nudgewell

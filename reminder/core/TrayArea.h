@@ -8,6 +8,8 @@
 
 class QSystemTrayIcon;
 
+namespace nudgewell {
+
 class TrayArea : public QObject {
     Q_OBJECT
 public:
@@ -47,3 +49,5 @@ private:
     QString m_toolTip;
     bool m_visible = false;
 };
+
+} // namespace nudgewell

@@ -4,6 +4,8 @@
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 
+namespace nudgewell {
+
 namespace info {
 
 bool anyInterfaceConnected()
@@ -43,3 +45,5 @@ bool systemHasUsableConnection()
 }
 
 } // namespace info
+
+} // namespace nudgewell

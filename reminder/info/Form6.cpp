@@ -6,6 +6,7 @@
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
+namespace nudgewell {
 
 using suite::twRect;
 
@@ -43,3 +44,5 @@ void Form6::Command2_Click()
 }
 
 void Form6::Command1_Click() { accept(); }
+
+} // namespace nudgewell

@@ -2,6 +2,7 @@
 // Support and sharing: how to help the program, and a ready-made announcement to copy.
 #include "reminder/info/InfoWidgets.h"
 
+namespace nudgewell {
 
 class Form6 : public info::InfoDialog {
     Q_OBJECT
@@ -19,3 +20,5 @@ public Q_SLOTS:
     void Command2_Click();
     void Command1_Click();
 };
+
+} // namespace nudgewell

@@ -21,6 +21,7 @@
 #include <QTextOption>
 
 // Resources of a static library are registered by hand: nothing else pulls them in.
+// Q_INIT_RESOURCE declares its function in the enclosing namespace, so this stays outside any.
 static void initInfoResources()
 {
     static const bool done = [] {
@@ -29,6 +30,8 @@ static void initInfoResources()
     }();
     Q_UNUSED(done);
 }
+
+namespace nudgewell {
 
 namespace info {
 
@@ -283,3 +286,5 @@ void centreOnScreen(QWidget* w)
 }
 
 } // namespace info
+
+} // namespace nudgewell

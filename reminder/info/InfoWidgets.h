@@ -10,6 +10,9 @@
 #include <QTextEdit>
 
 class QLineEdit;
+
+namespace nudgewell {
+
 class Command;
 
 namespace info {
@@ -102,3 +105,5 @@ protected:
 void centreOnScreen(QWidget* w);
 
 } // namespace info
+
+} // namespace nudgewell

@@ -4,6 +4,7 @@
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
+namespace nudgewell {
 
 using suite::twRect;
 
@@ -23,3 +24,5 @@ Instruction::Instruction(QWidget* parent)
     OkButton->setFocus();
     // Placed where the window system puts new windows.
 }
+
+} // namespace nudgewell

@@ -2,6 +2,7 @@
 // Instructions and notes about the program.
 #include "reminder/info/InfoWidgets.h"
 
+namespace nudgewell {
 
 class Instruction : public info::InfoDialog {
     Q_OBJECT
@@ -11,3 +12,5 @@ public:
     info::TextBox* Text1 = nullptr;
     Command* OkButton = nullptr;
 };
+
+} // namespace nudgewell

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace nudgewell {
+
 using suite::bgrColor;
 using suite::twRect;
 
@@ -122,3 +124,5 @@ void aboutmeform::paintEvent(QPaintEvent* e)
     p.setBrush(bgrColor(kCircle));
     p.drawEllipse(circle);
 }
+
+} // namespace nudgewell

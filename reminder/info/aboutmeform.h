@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace nudgewell {
+
 class aboutmeform : public info::InfoDialog {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 };
+
+} // namespace nudgewell

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace nudgewell {
+
 using suite::bgrColor;
 using suite::twRect;
 
@@ -144,3 +146,5 @@ void program::paintEvent(QPaintEvent* e)
     p.setPen(QPen(palette().color(QPalette::WindowText), 1));
     p.drawLine(suite::twPoint(3525, 4200), suite::twPoint(165, 4200));
 }
+
+} // namespace nudgewell

@@ -5,6 +5,7 @@
 
 #include <QUrl>
 
+namespace nudgewell {
 
 class program : public info::InfoDialog {
     Q_OBJECT
@@ -37,3 +38,5 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 };
+
+} // namespace nudgewell

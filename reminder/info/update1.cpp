@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 
+namespace nudgewell {
+
 using suite::twRect;
 
 namespace {
@@ -196,3 +198,5 @@ void update1::done(int result)
     removeUpdateFile();
     QDialog::done(result);
 }
+
+} // namespace nudgewell

@@ -9,7 +9,11 @@
 #include <functional>
 
 class QLabel;
+
+namespace nudgewell {
+
 class Command;
+
 namespace info { class TextBox; }
 
 // The notes text's last character is its line separator: every occurrence of it, the last
@@ -69,3 +73,5 @@ private:
     QString m_text8;
     suite::TextFetch* m_fetch = nullptr;
 };
+
+} // namespace nudgewell

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+namespace nudgewell {
+
 namespace {
 const QString kKeyColumn = QStringLiteral("Id");
 }
@@ -106,3 +108,5 @@ void BoundText::show(const QString& text)
     m_box->setPlainText(text);
     m_filling = false;
 }
+
+} // namespace nudgewell

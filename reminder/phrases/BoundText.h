@@ -9,6 +9,9 @@
 #include <QVariant>
 
 class QPlainTextEdit;
+
+namespace nudgewell {
+
 class Recordset;
 
 class BoundText : public QObject {
@@ -53,3 +56,5 @@ private:
     bool m_dirty = false; // the user typed since the box was last filled
     bool m_filling = false;
 };
+
+} // namespace nudgewell

@@ -26,6 +26,8 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+namespace nudgewell {
+
 namespace {
 
 QPointer<Form4> g_loaded;
@@ -523,3 +525,5 @@ void Form4::keyPressEvent(QKeyEvent* e)
     }
     QWidget::keyPressEvent(e);
 }
+
+} // namespace nudgewell

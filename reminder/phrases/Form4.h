@@ -8,14 +8,17 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace nudgewell {
+
 class Adodc;
 enum class StoreError;
 class BoundText;
 class ClockTimer;
 class Command;
-class QLabel;
-class QListWidget;
-class QPlainTextEdit;
 
 class Form4 : public QWidget {
     Q_OBJECT
@@ -97,3 +100,5 @@ private:
     int m_heightTw = 0;
     QList<QVariant> m_marks; // the exact row of each entry of List1 (see Recordset::Bookmark)
 };
+
+} // namespace nudgewell

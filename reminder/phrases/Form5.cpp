@@ -22,6 +22,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace nudgewell {
+
 namespace {
 
 QPointer<Form5> g_loaded;
@@ -265,3 +267,5 @@ void Form5::keyPressEvent(QKeyEvent* e)
     }
     QWidget::keyPressEvent(e);
 }
+
+} // namespace nudgewell

@@ -5,11 +5,14 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
+class QRadioButton;
+
+namespace nudgewell {
+
 class Adodc;
 class Command;
 class Form2;
-class QLabel;
-class QRadioButton;
 
 class Form5 : public QWidget {
     Q_OBJECT
@@ -54,3 +57,5 @@ private:
     Adodc* m_adodc;
     std::function<void()> m_refill;
 };
+
+} // namespace nudgewell

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QWidget>
 
+namespace nudgewell {
+
 namespace {
 
 std::function<void(QWidget*)>& modalHook()
@@ -67,3 +69,5 @@ void pause(int ms)
 }
 
 } // namespace phrases
+
+} // namespace nudgewell

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace nudgewell {
+
 namespace phrases {
 
 // Shows w application-modal and returns once it is hidden, closed or destroyed.
@@ -16,3 +18,5 @@ void setModalHook(std::function<void(QWidget*)> hook);
 void pause(int ms);
 
 } // namespace phrases
+
+} // namespace nudgewell

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+namespace nudgewell {
+
 namespace {
 
 QString resourcePath(int number)
@@ -72,3 +74,5 @@ bool textColor(int number, quint32* bgr)
 }
 
 } // namespace Backgrounds
+
+} // namespace nudgewell

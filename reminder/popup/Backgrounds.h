@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QSize>
 
+namespace nudgewell {
+
 namespace Backgrounds {
 
 constexpr int Count = 10;
@@ -26,3 +28,5 @@ QPixmap picture(int number, const QSize& size, qreal devicePixelRatio = 1.0);
 bool textColor(int number, quint32* bgr);
 
 } // namespace Backgrounds
+
+} // namespace nudgewell

@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <cmath>
 
+namespace nudgewell {
+
 namespace {
 
 QRandomGenerator* g_generator = nullptr;
@@ -437,3 +439,5 @@ void Form1::setPausedLook()
     Command1->setAccessibleName(kPausedTip.trimmed());
     Command1->setBackColor(kGreen);
 }
+
+} // namespace nudgewell

@@ -7,11 +7,14 @@
 #include <QStringList>
 #include <QWidget>
 
+class QLabel;
+class QRandomGenerator;
+
+namespace nudgewell {
+
 class ClockTimer;
 class Command;
 class ExtraTimer;
-class QLabel;
-class QRandomGenerator;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -98,3 +101,5 @@ private:
     double m_height = 3030;
     int m_picture = 1;
 };
+
+} // namespace nudgewell

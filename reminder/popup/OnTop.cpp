@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace nudgewell {
+
 namespace OnTop {
 
 bool SetTopMost(QWidget* window, bool topMost)
@@ -20,3 +22,5 @@ bool SetTopMost(QWidget* window, bool topMost)
 }
 
 } // namespace OnTop
+
+} // namespace nudgewell

@@ -1,6 +1,9 @@
 #pragma once
+
 // Keeps a window above all others, or lets it fall back among them.
 class QWidget;
+
+namespace nudgewell {
 
 namespace OnTop {
 
@@ -9,3 +12,5 @@ namespace OnTop {
 bool SetTopMost(QWidget* window, bool topMost);
 
 } // namespace OnTop
+
+} // namespace nudgewell

@@ -6,6 +6,8 @@
 #include <QTextOption>
 #include <cmath>
 
+namespace nudgewell {
+
 namespace {
 
 // Arabic fonts reserve room for stacked marks well beyond what a phrase needs: their own
@@ -110,3 +112,5 @@ void PhraseFit::draw(QPainter* painter, const QPointF& boxTopLeft) const
     if (!m_layout) return;
     for (int i = 0; i < m_lines; ++i) m_layout->lineAt(i).draw(painter, boxTopLeft);
 }
+
+} // namespace nudgewell

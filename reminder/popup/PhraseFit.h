@@ -13,6 +13,8 @@
 class QPainter;
 class QTextLayout;
 
+namespace nudgewell {
+
 class PhraseFit {
 public:
     // Below this size a phrase stops being readable; fitting steps down no further.
@@ -53,3 +55,5 @@ private:
     int m_lines = 0;
     std::unique_ptr<QTextLayout> m_layout;
 };
+
+} // namespace nudgewell

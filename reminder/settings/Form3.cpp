@@ -28,8 +28,12 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+namespace nudgewell {
+
 using suite::tw;
 using suite::twRect;
+
+namespace {
 
 // A rectangle outline or a line, drawn in one colour; decoration only.
 class OutlineBox : public QWidget {
@@ -82,8 +86,6 @@ protected:
         p.drawText(caption, Qt::AlignCenter, title());
     }
 };
-
-namespace {
 
 Form3::FontChooser& fontChooser()
 {
@@ -504,3 +506,5 @@ void Form3::closeEvent(QCloseEvent* e)
     Timer7->stop();
     QDialog::closeEvent(e);
 }
+
+} // namespace nudgewell

@@ -6,15 +6,18 @@
 #include <QString>
 #include <functional>
 
-class ClockTimer;
-class Command;
-class Form2;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QTabBar;
+
+namespace nudgewell {
+
+class ClockTimer;
+class Command;
+class Form2;
 
 class Form3 : public QDialog {
     Q_OBJECT
@@ -91,3 +94,5 @@ private:
 
     Form2* m_main = nullptr;
 };
+
+} // namespace nudgewell

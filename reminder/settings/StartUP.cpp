@@ -8,6 +8,8 @@
 #include <windows.h>
 #endif
 
+namespace nudgewell {
+
 namespace StartUP {
 
 QString runKeyPath() { return QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"); }
@@ -229,3 +231,5 @@ bool StartupValueExists(quint32, const QString&, const QString& valueName)
 #endif
 
 } // namespace StartUP
+
+} // namespace nudgewell

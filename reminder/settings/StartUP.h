@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace nudgewell {
+
 namespace StartUP {
 
 constexpr quint32 HKEY_CURRENT_USER = 0x80000001u;
@@ -40,3 +42,5 @@ QStringList execArguments(const QString& entryText);
 #endif
 
 } // namespace StartUP
+
+} // namespace nudgewell

@@ -130,7 +130,7 @@ void TestHighlight::everyHitIsMarked()
         QVERIFY(db.open());
         QSqlQuery q(db);
         QVERIFY(q.prepare(QStringLiteral("SELECT soraano, ayaano, ayaa FROM Ayat WHERE AyaaIndex LIKE ? ORDER BY ID")));
-        q.addBindValue(SearchText::likePattern(typed, wholeWord));
+        q.addBindValue(quran::SearchText::likePattern(typed, wholeWord));
         QVERIFY(q.exec());
         int hits = 0;
         QStringList unmarked;

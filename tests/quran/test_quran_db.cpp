@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+namespace SearchText = quran::SearchText;
+
 namespace {
 
 const char* const kConnection = "qurandb-test";

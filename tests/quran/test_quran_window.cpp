@@ -76,7 +76,7 @@ const QList<Row>& allRows()
 // regular expression over the search form.
 QList<QPair<int, int>> expectedHits(const QString& typed, bool wholeWord)
 {
-    const QString pattern = SearchText::likePattern(typed, wholeWord);
+    const QString pattern = quran::SearchText::likePattern(typed, wholeWord);
     QString re;
     for (QChar c : pattern) {
         if (c == QLatin1Char('%')) re += QStringLiteral(".*");

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtTest>
 
+namespace SearchText = quran::SearchText;
+
 namespace {
 
 struct Verse {

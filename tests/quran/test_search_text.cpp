@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+namespace SearchText = quran::SearchText;
+
 class TestSearchText : public QObject {
     Q_OBJECT
 private slots:

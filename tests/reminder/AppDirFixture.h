@@ -23,16 +23,16 @@ struct AppDirFixture {
     }
     ~AppDirFixture()
     {
-        AppPaths::setAppDirOverride(QString());
-        Form2::setInstanceLockDir(QString());
+        nudgewell::AppPaths::setAppDirOverride(QString());
+        nudgewell::Form2::setInstanceLockDir(QString());
     }
 
     // Points the reminder here again after another directory took over. Each directory has its
     // own single-instance lock, so a main window never meets another one's.
     void use() const
     {
-        AppPaths::setAppDirOverride(dir.path());
-        Form2::setInstanceLockDir(dir.path());
+        nudgewell::AppPaths::setAppDirOverride(dir.path());
+        nudgewell::Form2::setInstanceLockDir(dir.path());
     }
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
@@ -61,7 +61,7 @@ struct AppDirFixture {
             for (int t = 0; t < 3; ++t) {
                 const QString name = QStringLiteral("tb%1").arg(t + 1);
                 q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + name);
-                q.exec(PhraseTables::createStatement(name));
+                q.exec(nudgewell::PhraseTables::createStatement(name));
                 for (const QString& p : tables[t]) {
                     q.prepare(QStringLiteral("INSERT INTO %1 (thkr) VALUES (?)").arg(name));
                     q.addBindValue(p);

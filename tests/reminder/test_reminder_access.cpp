@@ -28,6 +28,8 @@
 #include <functional>
 #include <memory>
 
+using namespace nudgewell;
+
 namespace {
 
 const QByteArray kStopped = "\"1\",\"MS Sans Serif\",\"0\",\"0\",\"0\",#TRUE#,#FALSE#\r\n";

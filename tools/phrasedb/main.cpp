@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <cstdio>
 
-static bool readLines(const QString& path, QStringList& out)
+namespace {
+
+bool readLines(const QString& path, QStringList& out)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -20,6 +22,8 @@ static bool readLines(const QString& path, QStringList& out)
     }
     return true;
 }
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -50,7 +54,7 @@ int main(int argc, char** argv)
                 rc = 1;
                 break;
             }
-            if (!q.exec(PhraseTables::createStatement(table))) {
+            if (!q.exec(nudgewell::PhraseTables::createStatement(table))) {
                 rc = 1;
                 break;
             }

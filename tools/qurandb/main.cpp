@@ -76,7 +76,7 @@ int main(int argc, char** argv)
             q.addBindValue(v.sura);
             q.addBindValue(v.aya);
             q.addBindValue(v.text);
-            q.addBindValue(SearchText::indexForm(v.simple));
+            q.addBindValue(quran::SearchText::indexForm(v.simple));
             if (!q.exec()) return fail(q.lastError().text());
         }
         // Trigram index of the search column: it answers LIKE patterns with three letters in a row

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace nudgewell;
 using namespace cmdface;
 
 namespace {

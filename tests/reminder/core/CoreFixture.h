@@ -5,8 +5,8 @@
 
 struct CoreFixture : AppDirFixture {
     // Hiding to the tray needs a notification area; the test platform has none.
-    CoreFixture() { TrayArea::setAvailableOverride(1); }
-    ~CoreFixture() { TrayArea::setAvailableOverride(-1); }
+    CoreFixture() { nudgewell::TrayArea::setAvailableOverride(1); }
+    ~CoreFixture() { nudgewell::TrayArea::setAvailableOverride(-1); }
 
     void setOption(const QByteArray& line) const { writeFile(QStringLiteral("nudgewell/option.txt"), line); }
     void setBackground(const QByteArray& line) const { writeFile(QStringLiteral("nudgewell/background.txt"), line); }

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace nudgewell;
+
 class TestClock : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -21,6 +21,8 @@
 #include <QSysInfo>
 #include <QtTest>
 
+using namespace nudgewell;
+
 namespace {
 const quint32 kGreen = 0x0000FF00u;
 const quint32 kRed = 0x000000FFu;

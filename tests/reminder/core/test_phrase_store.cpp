@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+using namespace nudgewell;
+
 class TestPhraseStore : public QObject {
     Q_OBJECT
 

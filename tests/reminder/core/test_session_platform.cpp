@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using namespace nudgewell;
+
 class TestSessionPlatform : public QObject {
     Q_OBJECT
 private slots:

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <sys/resource.h>
 
+using namespace nudgewell;
+
 static QByteArray readAll(const QString& path)
 {
     QFile f(path);

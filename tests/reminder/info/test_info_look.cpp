@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QtTest>
 
+using namespace nudgewell;
+
 class TestInfoLook : public QObject {
     Q_OBJECT
 private Q_SLOTS:

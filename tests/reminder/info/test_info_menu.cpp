@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace nudgewell;
+
 class TestInfoMenu : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -19,11 +21,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("window");
-        QTest::newRow("update") << "Update" << "update1";
-        QTest::newRow("instructions") << QString::fromUtf8("تعليمات وإرشادات") << "Instruction";
-        QTest::newRow("support") << QString::fromUtf8("*دعم البرنامج ونشره *") << "Form6";
-        QTest::newRow("about the program") << QString::fromUtf8("عن البرنامج") << "program";
-        QTest::newRow("about the author") << QString::fromUtf8("عن المبرمج") << "aboutmeform";
+        QTest::newRow("update") << "Update" << "nudgewell::update1";
+        QTest::newRow("instructions") << QString::fromUtf8("تعليمات وإرشادات") << "nudgewell::Instruction";
+        QTest::newRow("support") << QString::fromUtf8("*دعم البرنامج ونشره *") << "nudgewell::Form6";
+        QTest::newRow("about the program") << QString::fromUtf8("عن البرنامج") << "nudgewell::program";
+        QTest::newRow("about the author") << QString::fromUtf8("عن المبرمج") << "nudgewell::aboutmeform";
     }
     void helpItemOpensItsWindow()
     {

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace nudgewell;
+
 namespace {
 
 // Serves every request with one canned reply, or keeps silent; counts the requests.

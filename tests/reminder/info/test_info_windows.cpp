@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <memory>
 
+using namespace nudgewell;
 using suite::bgrColor;
 
 namespace {

@@ -20,6 +20,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace nudgewell;
+
 namespace {
 
 const QByteArray kBuiltIn = "#TRUE#,#FALSE#,#FALSE#\r\n";

@@ -22,6 +22,8 @@
 #include <sys/stat.h>
 #include <thread>
 
+using namespace nudgewell;
+
 namespace {
 
 // The editor on one table, as the chooser leaves the phrase-table access for it.

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QtTest>
 
+using namespace nudgewell;
+
 // Right-aligned labels of the group chooser and the phrase editor keep to the right edge
 // of their boxes on screen.
 class TestPhrasesLook : public QObject {

@@ -18,39 +18,39 @@
 
 struct PopupFixture : AppDirFixture {
     suite::MsgBoxRecorder boxes;
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<Form2> main;
+    std::unique_ptr<nudgewell::ManualClock> clock;
+    std::unique_ptr<nudgewell::Form2> main;
 
     // sc.txt holds scLine; an empty scLine leaves the file out.
     explicit PopupFixture(const QByteArray& scLine = "0,100,100,12,#FALSE#,#FALSE#\r\n")
     {
-        TrayArea::setAvailableOverride(1);
+        nudgewell::TrayArea::setAvailableOverride(1);
         writeFile(QStringLiteral("nudgewell/option.txt"), "#TRUE#,#FALSE#,#FALSE#\r\n");
         if (!scLine.isEmpty()) setSc(scLine);
-        clock = std::make_unique<ManualClock>();
+        clock = std::make_unique<nudgewell::ManualClock>();
     }
     ~PopupFixture()
     {
         main.reset();
         clock.reset();
-        TrayArea::setAvailableOverride(-1);
-        Form1::setRandomGenerator(nullptr);
+        nudgewell::TrayArea::setAvailableOverride(-1);
+        nudgewell::Form1::setRandomGenerator(nullptr);
     }
 
     void setSc(const QByteArray& line) const { writeFile(QStringLiteral("nudgewell/sc.txt"), line); }
     void removeSc() const { QFile::remove(path(QStringLiteral("nudgewell/sc.txt"))); }
 
     // The main window, shown and stopped (no background.txt).
-    Form2& window()
+    nudgewell::Form2& window()
     {
-        if (!main) main = std::make_unique<Form2>();
+        if (!main) main = std::make_unique<nudgewell::Form2>();
         return *main;
     }
 
     // Start with an interval in seconds and a stay in seconds.
     void start(int interval = 5, int stay = 10, const QString& background = QStringLiteral("1"))
     {
-        Form2& f = window();
+        nudgewell::Form2& f = window();
         f.Text5 = background;
         f.Text1->setText(QString::number(interval));
         f.Text2->setText(QString::number(stay));
@@ -58,7 +58,7 @@ struct PopupFixture : AppDirFixture {
         f.Command1_Click();
     }
 
-    Form1* popup() { return window().popup(); }
+    nudgewell::Form1* popup() { return window().popup(); }
 
     // Runs the cycle until the next reminder has been prepared (its slide-in timer is on).
     bool untilPrepared()

@@ -7,6 +7,8 @@
 #include <QtTest>
 #include <cmath>
 
+using namespace nudgewell;
+
 namespace {
 
 double channel(int v)

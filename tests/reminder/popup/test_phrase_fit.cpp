@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QtTest>
 
+using namespace nudgewell;
+
 namespace {
 
 QStringList shippedPhrases()

@@ -24,6 +24,8 @@
 #include <qpa/qplatformintegration.h>
 #endif
 
+using namespace nudgewell;
+
 namespace {
 
 const quint32 kRed = 0x000000FFu;

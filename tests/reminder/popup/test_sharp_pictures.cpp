@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QtTest>
 
+using namespace nudgewell;
+
 namespace {
 
 // True when every aligned factor×factor block of the area holds one colour: a picture drawn

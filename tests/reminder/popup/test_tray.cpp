@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace nudgewell;
+
 namespace {
 
 bool running(Form2& f) { return !f.Text1->isEnabled() && !f.Text2->isEnabled(); }

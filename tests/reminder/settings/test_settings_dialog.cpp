@@ -19,6 +19,8 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+using namespace nudgewell;
+
 namespace {
 
 const QByteArray kStopped = "\"1\",\"MS Sans Serif\",\"0\",\"0\",\"0\",#TRUE#,#FALSE#\r\n";

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using namespace nudgewell;
+
 namespace {
 
 struct LookFixture : CoreFixture {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace nudgewell;
+
 namespace {
 QString readAll(const QString& path)
 {
