@@ -258,4 +258,4 @@ void TestSearchColumn::numbersAndTextOfHits()
 }
 
 QTEST_GUILESS_MAIN(TestSearchColumn)
-#include "tst_searchcolumn.moc"
+#include "test_search_column.moc"

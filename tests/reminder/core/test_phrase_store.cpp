@@ -181,7 +181,7 @@ private slots:
         QVERIFY(src.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(src.readAll()).split(QLatin1Char('\n'));
         const QStringList p = Form2::builtInPhrases();
-        static const QRegularExpression marker(QStringLiteral("\\{Q (\\d+):(\\d+)\\}"));
+        static const QRegularExpression marker(QStringLiteral("\\{\\{(\\d+):(\\d+)\\}\\}"));
         int verses = 0;
         for (int i = 0; i < p.size(); ++i) {
             const QRegularExpressionMatch m = marker.match(lines.value(i));

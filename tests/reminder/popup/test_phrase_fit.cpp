@@ -16,8 +16,10 @@ namespace {
 QStringList shippedPhrases()
 {
     QStringList all;
-    for (const char* name : {"builtin.txt", "tb1.txt", "tb2.txt", "tb3.txt"}) {
-        QFile f(QStringLiteral(SUITE_SOURCE_DIR "/data/phrases/") + QLatin1String(name));
+    // The built-in phrases as the program carries them, their verses expanded by the build.
+    for (const QString& name : {QStringLiteral(":/nudgewell/builtin.txt"), QStringLiteral(SUITE_SOURCE_DIR "/data/phrases/tb1.txt"),
+             QStringLiteral(SUITE_SOURCE_DIR "/data/phrases/tb2.txt"), QStringLiteral(SUITE_SOURCE_DIR "/data/phrases/tb3.txt")}) {
+        QFile f(name);
         if (!f.open(QIODevice::ReadOnly)) continue;
         for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
             const QString phrase = line.trimmed();
