@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QProxyStyle>
 #include <QTranslator>
@@ -32,6 +33,51 @@ const Substitute kSubstitutes[] = {
     {"Times New Roman", "Amiri"},
 };
 
+// A standard icon read when first drawn. The menu bar asks for its overflow arrow as it is
+// made, and reading that picture loads every image format plugin to sniff its format; the
+// arrow shows only on a menu bar too narrow for its menus.
+class DeferredIcon : public QIconEngine {
+public:
+    DeferredIcon(const QStyle* style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+    QIconEngine* clone() const override { return new DeferredIcon(*this); }
+    void paint(QPainter* p, const QRect& r, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(p, r, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+
+private:
+    QIcon& icon()
+    {
+        if (!m_loaded) {
+            m_loaded = true;
+            m_icon = m_style->standardIcon(m_which);
+        }
+        return m_icon;
+    }
+
+    const QStyle* m_style;
+    QStyle::StandardPixmap m_which;
+    bool m_loaded = false;
+    QIcon m_icon;
+};
+
 // Pictures on dialog buttons (the X11 desktops' default) push a right-to-left caption past
 // the button's left edge, as in the font dialog's cancel button.
 class NoButtonPictures : public QProxyStyle {
@@ -42,6 +88,12 @@ public:
     {
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
         return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (!option && (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton))
+            return QIcon(new DeferredIcon(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
     }
 };
 

@@ -5,6 +5,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace nudgewell;
 
@@ -32,6 +37,11 @@ int main(int argc, char** argv)
     }
     // Closing the main window ends the program at once, modal windows and all.
     QObject::connect(main, &Form2::programEnd, &app, [] { QCoreApplication::exit(0); });
+#ifdef __GLIBC__
+    // Start-up frees more than it keeps; the program then waits for hours, so the free pages
+    // go back to the system once the first events are handled.
+    QTimer::singleShot(0, &app, [] { malloc_trim(0); });
+#endif
     const int rc = app.exec();
     delete main;
     return rc;

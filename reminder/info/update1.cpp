@@ -5,7 +5,6 @@
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/AppPaths.h"
-#include "reminder/info/Connectivity.h"
 #include "reminder/info/InfoWidgets.h"
 
 #include <QFile>
@@ -109,12 +108,18 @@ update1::update1(QWidget* parent) : QDialog(parent)
     info::centreOnScreen(this);
 }
 
-update1::~update1() { removeUpdateFile(); }
+update1::~update1()
+{
+    m_fetch.reset();
+    removeUpdateFile();
+}
 
 bool update1::IsConnected() const
 {
     if (settings().probe) return settings().probe();
-    return info::systemHasUsableConnection();
+    // Without its network module the program cannot reach the site: as good as offline.
+    netaccess::Api* net = netaccess::api();
+    return net && net->systemHasUsableConnection();
 }
 
 QUrl update1::notesUrl()
@@ -147,11 +152,17 @@ void update1::Command1_Click()
     setNotes(kSearching);
     // The window stays responsive while the notes come in; the rest of the check runs
     // when the fetch is over.
-    m_fetch = new suite::TextFetch(this);
-    m_fetch->setTimeoutMs(settings().timeoutMs);
-    m_fetch->setMaxBytes(settings().maxBytes);
-    connect(m_fetch, &suite::TextFetch::finished, this, &update1::fetchFinished);
-    m_fetch->start(notesUrl());
+    netaccess::Api* net = netaccess::api();
+    if (!net) {
+        // A probe said connected (tests) but the module is missing: a failed fetch.
+        QMetaObject::invokeMethod(this, [this] { fetchFinished(suite::TextFetch::NetworkError, QByteArray()); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    m_fetch.reset(net->start(notesUrl(), settings().timeoutMs, settings().maxBytes,
+                             [this](int status, const QByteArray& body) {
+                                 fetchFinished(suite::TextFetch::Status(status), body);
+                             }));
 }
 
 void update1::fetchFinished(suite::TextFetch::Status status, const QByteArray& body)

@@ -2,11 +2,13 @@
 // The update window: fetches the short notes about the latest version from the program's
 // web site and shows them beside the version of the installed copy.
 #include "common/Fetch.h"
+#include "reminder/info/NetAccess.h"
 
 #include <QDialog>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QLabel;
 
@@ -71,7 +73,7 @@ private:
     void removeUpdateFile();
 
     QString m_text8;
-    suite::TextFetch* m_fetch = nullptr;
+    std::unique_ptr<netaccess::Fetch> m_fetch;
 };
 
 } // namespace nudgewell

@@ -3,12 +3,14 @@
 #include "reminder/button/Command.h"
 #include "reminder/core/AppPaths.h"
 #include "reminder/info/InfoWidgets.h"
+#include "reminder/info/NetAccess.h"
 #include "reminder/info/update1.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTextEdit>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -82,6 +84,8 @@ private Q_SLOTS:
         update1::setNotesUrl(m_server->url());
         update1::setFetchLimits(5000, 64 * 1024);
         update1::setConnectionProbe([] { return true; });
+        // The network module as built beside the program.
+        netaccess::setModuleDir(QStringLiteral(NUDGEWELL_APP_DIR));
     }
 
     void cleanup()
@@ -89,6 +93,7 @@ private Q_SLOTS:
         update1::setNotesUrl(QUrl());
         update1::setFetchLimits(0, 0);
         update1::setConnectionProbe({});
+        netaccess::setModuleDir(QString());
         AppPaths::setAppDirOverride(QString());
         delete m_server;
         delete m_dir;
@@ -215,6 +220,45 @@ private Q_SLOTS:
         QCOMPARE(m_server->requests, 0);
         QCOMPARE(finished.count(), 1);
         QVERIFY(boxes.shown().empty());
+        QVERIFY(!QFile::exists(update1::updateFilePath()));
+    }
+
+    // The program itself never loads QtNetwork; the update window's module brings it.
+    void networkLivesInTheModule()
+    {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(NUDGEWELL_APP_DIR "/Nudgewell")});
+        if (!readelf.waitForFinished(10000) || readelf.exitCode() != 0) QSKIP("readelf is not available");
+        const QByteArray needed = readelf.readAllStandardOutput();
+        QVERIFY(needed.contains("libQt6Widgets"));
+        QVERIFY(!needed.contains("libQt6Network"));
+        QVERIFY(netaccess::api());
+    }
+
+    // Without its module the program cannot reach the site: the check says not connected,
+    // and a fetch that goes ahead anyway (a probe says connected) fails quietly.
+    void missingModule()
+    {
+        QTemporaryDir empty;
+        netaccess::setModuleDir(empty.path());
+        QVERIFY(!netaccess::api());
+        update1::setConnectionProbe({});
+        {
+            update1 w;
+            QSignalSpy finished(&w, &update1::checkFinished);
+            w.Command1_Click();
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(w.Label2, update1::kNotConnected);
+            QCOMPARE(w.notesText(), update1::kNotConnectedMessage);
+        }
+        update1::setConnectionProbe([] { return true; });
+        m_server->reply = NotesServer::ok("a#b#");
+        update1 w;
+        QSignalSpy finished(&w, &update1::checkFinished);
+        w.Command1_Click();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(m_server->requests, 0);
+        QCOMPARE(w.notesText(), QString());
         QVERIFY(!QFile::exists(update1::updateFilePath()));
     }
 

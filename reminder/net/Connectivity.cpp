@@ -1,4 +1,4 @@
-#include "reminder/info/Connectivity.h"
+#include "reminder/net/Connectivity.h"
 
 #include <QHostAddress>
 #include <QNetworkInformation>
