@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
   qt6-translations-l10n
   fonts-noto-core fonts-hosny-amiri fonts-dejavu-core
-  xvfb xauth sqlite3 libx11-dev
+  xvfb xauth sqlite3 libsqlite3-dev libx11-dev
   clang-14 libclang-rt-14-dev
   qt6-base-private-dev
 )

@@ -447,12 +447,75 @@ QString Adodc::dataSourceOf(const QString& cs)
     return cs.mid(start, end < 0 ? -1 : end - start).trimmed();
 }
 
+namespace {
+
+// The record source is read by hand: the program reads its phrases at start-up, and the
+// regular-expression engine would cost it memory for as long as it runs.
+bool isIdentStart(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+bool isIdentChar(QChar c) { return isIdentStart(c) || (c >= u'0' && c <= u'9'); }
+
+// Past the ASCII blanks from i; `none` tells whether there were none.
+qsizetype skipBlanks(QStringView s, qsizetype i, bool* none = nullptr)
+{
+    const qsizetype from = i;
+    while (i < s.size() && (s[i] == u' ' || (s[i] >= u'\t' && s[i] <= u'\r'))) ++i;
+    if (none) *none = i == from;
+    return i;
+}
+
+bool keywordAt(QStringView s, qsizetype i, QLatin1StringView keyword)
+{
+    return s.mid(i, keyword.size()).compare(keyword, Qt::CaseInsensitive) == 0;
+}
+
+// "from", blanks, then a table name (in brackets or not) at i: the name, with *end past it.
+QStringView fromTableAt(QStringView s, qsizetype i, qsizetype* end)
+{
+    if (!keywordAt(s, i, QLatin1StringView("from"))) return {};
+    bool none = false;
+    i = skipBlanks(s, i + 4, &none);
+    if (none) return {};
+    if (i < s.size() && s[i] == u'[') ++i;
+    if (i >= s.size() || !isIdentStart(s[i])) return {};
+    const qsizetype start = i;
+    while (i < s.size() && isIdentChar(s[i])) ++i;
+    const QStringView name = s.mid(start, i - start);
+    if (i < s.size() && s[i] == u']') ++i;
+    *end = i;
+    return name;
+}
+
+} // namespace
+
+bool Adodc::selectsWholeTable() const
+{
+    // select * from <table>, blanks between the words, nothing after.
+    const QString source = m_recordSource.trimmed();
+    const QStringView s(source);
+    if (!keywordAt(s, 0, QLatin1StringView("select"))) return false;
+    bool none = false;
+    qsizetype i = skipBlanks(s, 6, &none);
+    if (none || i >= s.size() || s[i] != u'*') return false;
+    i = skipBlanks(s, i + 1, &none);
+    if (none) return false;
+    qsizetype end = 0;
+    return !fromTableAt(s, i, &end).isEmpty() && end == s.size();
+}
+
 QString Adodc::tableName() const
 {
-    static const QRegularExpression re(QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(m_recordSource);
-    return m.hasMatch() ? m.captured(1) : QString();
+    // The first "from" standing as a word that a table name follows.
+    const QStringView s(m_recordSource);
+    for (qsizetype i = 0; i + 4 <= s.size(); ++i) {
+        if (i > 0 && isIdentChar(s[i - 1])) continue;
+        qsizetype end = 0;
+        const QStringView name = fromTableAt(s, i, &end);
+        if (!name.isEmpty()) return name.toString();
+    }
+    return QString();
 }
 
 bool Adodc::openDatabase()
@@ -515,10 +578,8 @@ bool Adodc::runQuery(QStringList& columns, QVector<QVector<QVariant>>& rows, QVe
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // Rows are told apart by the store's row number, as a key may repeat in a hand-made table.
-    static const QRegularExpression whole(QStringLiteral("^select\\s+\\*\\s+from\\s+\\[?[A-Za-z_][A-Za-z0-9_]*\\]?$"),
-                                          QRegularExpression::CaseInsensitiveOption);
     int first = 0;
-    if (whole.match(sql).hasMatch()) {
+    if (selectsWholeTable()) {
         if (q.exec(QStringLiteral("SELECT _rowid_, * FROM %1").arg(quoteIdent(tableName())))) {
             first = 1;
         } else if (primaryCode(q.lastError()) != kSqliteError) {

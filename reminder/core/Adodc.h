@@ -141,6 +141,8 @@ public:
     QString connectionName() const { return m_connName; }
     // The table the record source selects from ("tb1"), empty when it names none.
     QString tableName() const;
+    // The record source is "select * from <table>": every row and column of one table.
+    bool selectsWholeTable() const;
 
 private:
     friend class Recordset;

@@ -19,6 +19,7 @@
 #include "reminder/info/program.h"
 #include "reminder/info/update1.h"
 #include "reminder/phrases/Form5.h"
+#include "reminder/phrases/PhraseColumn.h"
 #include "reminder/popup/Form1.h"
 #include "reminder/settings/Form3.h"
 
@@ -432,13 +433,33 @@ void Form2::LoadGroupTable()
         return;
     Adodc1->setRecordSource(QStringLiteral("select * from ") + table);
     Adodc1->setConnectionString(Adodc::connectionStringFor(AppPaths::appDir()));
-    if (!Adodc1->Refresh()) return;
-    Recordset* rs = Adodc1->recordset();
-    while (!rs->Eof()) {
-        const QVariant v = rs->Fields(QStringLiteral("thkr")).Value();
-        if (!v.isNull()) List3 << v.toString();
-        rs->MoveNext();
+    QStringList phrases;
+    if (readPhrases(phrases, false)) List3 << phrases;
+}
+
+bool Form2::readPhrases(QStringList& out, bool skipBlank)
+{
+    // While the editor has the store open the component is read, as the editor expects its
+    // recordset refreshed; otherwise the reader module keeps the database code out of memory.
+    std::optional<QStringList> read;
+    if (!Adodc1->recordset()->isOpen() && Adodc1->selectsWholeTable())
+        read = phrasecolumn::read(Adodc::dataSourceOf(Adodc1->ConnectionString()), Adodc1->tableName(),
+                                  QStringLiteral("thkr"), Adodc::busyTimeout());
+    if (!read) {
+        if (!Adodc1->Refresh()) return false;
+        read.emplace();
+        Recordset* rs = Adodc1->recordset();
+        while (!rs->Eof()) {
+            const QVariant v = rs->Fields(QStringLiteral("thkr")).Value();
+            if (!v.isNull()) *read << v.toString();
+            rs->MoveNext();
+        }
     }
+    for (const QString& phrase : std::as_const(*read)) {
+        // A row without a phrase would only bring up an empty reminder.
+        if (!skipBlank || !phrase.trimmed().isEmpty()) out << phrase;
+    }
+    return true;
 }
 
 void Form2::RefillPhraseLists()
@@ -446,15 +467,7 @@ void Form2::RefillPhraseLists()
     List3.clear();
     if (!m_form1) createPopup();
     m_form1->List1.clear();
-    if (Adodc1->Refresh()) {
-        Recordset* rs = Adodc1->recordset();
-        while (!rs->Eof()) {
-            const QVariant v = rs->Fields(QStringLiteral("thkr")).Value();
-            // A row without a phrase would only bring up an empty reminder.
-            if (!v.isNull() && !v.toString().trimmed().isEmpty()) List3 << v.toString();
-            rs->MoveNext();
-        }
-    }
+    readPhrases(List3, true);
     // The built-in phrases need no database: a failed read leaves them in the list.
     if (Option3) m_form1->List1 = List1 + List3;
     else m_form1->List1 = List3;

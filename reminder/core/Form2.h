@@ -109,6 +109,9 @@ private:
     void startUp();
     bool anotherInstanceRunning();
     void LoadGroupTable();
+    // The non-null phrases of Adodc1's record source; false when the store cannot be read.
+    // skipBlank also drops phrases of blanks only.
+    bool readPhrases(QStringList& out, bool skipBlank);
     void setStatusLight(bool running);
     void createPopup();
     void discardPopup();

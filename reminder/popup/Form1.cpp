@@ -334,7 +334,15 @@ bool Form1::showsOnScreen(const QRect& r)
 void Form1::setVisible(bool visible)
 {
     if (visible && !isVisible()) setAttribute(Qt::WA_DontShowOnScreen, !showsOnScreen(geometry()));
+    paintOnlyOnScreen(visible);
     QWidget::setVisible(visible);
+}
+
+void Form1::paintOnlyOnScreen(bool shown)
+{
+    // Nobody sees a shown window kept off the screen: painting it would only hold its picture
+    // and a window-sized buffer in memory between reminders.
+    setUpdatesEnabled(!(shown && testAttribute(Qt::WA_DontShowOnScreen)));
 }
 
 void Form1::putOnScreen(bool on)
@@ -347,6 +355,7 @@ void Form1::putOnScreen(bool on)
     // A shown widget takes the change only when shown again.
     QWidget::setVisible(false);
     setAttribute(Qt::WA_DontShowOnScreen, !on);
+    paintOnlyOnScreen(true);
     QWidget::setVisible(true);
     if (on) {
         // Screen readers learn of the reminder without the focus leaving the user's work.

@@ -90,6 +90,7 @@ private:
     void setTextColor(quint32 bgr);
     void applyGeometry();
     void putOnScreen(bool on);
+    void paintOnlyOnScreen(bool shown);
     static bool showsOnScreen(const QRect& geometry);
     void setRunningLook();
     void setPausedLook();

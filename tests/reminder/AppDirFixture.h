@@ -4,6 +4,7 @@
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Form2.h"
 #include "reminder/core/PhraseTables.h"
+#include "reminder/phrases/PhraseColumn.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -25,6 +26,7 @@ struct AppDirFixture {
     {
         nudgewell::AppPaths::setAppDirOverride(QString());
         nudgewell::Form2::setInstanceLockDir(QString());
+        nudgewell::phrasecolumn::setModuleDir(QString());
     }
 
     // Points the reminder here again after another directory took over. Each directory has its
@@ -33,6 +35,8 @@ struct AppDirFixture {
     {
         nudgewell::AppPaths::setAppDirOverride(dir.path());
         nudgewell::Form2::setInstanceLockDir(dir.path());
+        // The program's phrase reader module, as beside the real executable.
+        nudgewell::phrasecolumn::setModuleDir(QStringLiteral(NUDGEWELL_APP_DIR));
     }
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }

@@ -3,10 +3,12 @@
 #include "common/MsgBox.h"
 #include "reminder/core/Adodc.h"
 #include "reminder/core/Clock.h"
+#include "reminder/phrases/PhraseColumn.h"
 #include "reminder/popup/Form1.h"
 #include "tests/common/QuranData.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -245,6 +247,156 @@ private slots:
             QCOMPARE(f.popup()->List1.mid(155), (QStringList{" first with a blank", "second", "third "}));
         }
         QVERIFY(boxes.shown().empty());
+    }
+
+    // The record source is parsed by hand; the patterns it once went through are the reference.
+    void recordSourceParts_data()
+    {
+        QTest::addColumn<QString>("source");
+        for (const char* s : {"select * from tb1", " SELECT  *\tFROM [tb2] ", "select * from tb1 where thkr is null",
+                              "select *from tb1", "select * fromtb1", "select* from tb1", "select * from [tb1",
+                              "select * from tb1]", "select thkr from tb3", "delete from tb1", "x_from tb1",
+                              "x-from tb1", "from   _t9", "select * from 1tb", "select * from tb1;", "",
+                              "select * from tb1 ; drop table tb1", "fromfrom tb1", "select * from tb1 from tb2",
+                              "Select * From Tb_1"})
+            QTest::newRow(s) << QString::fromUtf8(s);
+        QTest::newRow("letter before from") << QStringLiteral("éfrom tb1 from tb2");
+        QTest::newRow("letter beyond the BMP before from") << QStringLiteral("\U0001D400from tb1 from tb2");
+        QTest::newRow("symbol beyond the BMP before from") << QStringLiteral("\U0001F600from tb1");
+        QTest::newRow("no-break spaces") << QStringLiteral("select\u00a0*\u00a0from\u00a0tb1");
+    }
+
+    void recordSourceParts()
+    {
+        QFETCH(QString, source);
+        static const QRegularExpression whole(QStringLiteral("^select\\s+\\*\\s+from\\s+\\[?[A-Za-z_][A-Za-z0-9_]*\\]?$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression table(QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        Adodc a;
+        a.setRecordSource(source);
+        QCOMPARE(a.selectsWholeTable(), whole.match(source.trimmed()).hasMatch());
+        const QRegularExpressionMatch m = table.match(source);
+        QCOMPARE(a.tableName(), m.hasMatch() ? m.captured(1) : QString());
+    }
+
+    // The phrase reader module gives exactly what the data-access component reads, or declines
+    // and leaves the read to it.
+    void phraseReaderMatchesComponent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("moduleReads");
+        QTest::newRow("phrases, nulls, blanks") << "text" << true;
+        QTest::newRow("column name in capitals") << "capitals" << true;
+        QTest::newRow("no phrase column") << "nocolumn" << true;
+        QTest::newRow("a number among the phrases") << "integer" << false;
+        QTest::newRow("bytes among the phrases") << "blob" << false;
+        QTest::newRow("no such table") << "notable" << false;
+        QTest::newRow("not a database") << "corrupt" << false;
+        QTest::newRow("no database") << "missing" << false;
+        QTest::newRow("locked") << "locked" << false;
+        QTest::newRow("module missing") << "nomodule" << false;
+    }
+
+    void phraseReaderMatchesComponent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, moduleReads);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        const QString file = fx.path(QStringLiteral("nudgewell.nwd"));
+        const QStringList phrases{QStringLiteral("سُبْحَانَ اللَّهِ"), QStringLiteral("   "), QString(),
+                                  QStringLiteral("a\u0000b"), QStringLiteral("\U0001F54C الحمد لله"), QStringLiteral("x")};
+        fx.makeDatabase(phrases);
+        QTemporaryDir noModule;
+        if (kind == "nomodule") phrasecolumn::setModuleDir(noModule.path());
+        const QString holder = QStringLiteral("reader-test");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+            other.setDatabaseName(file);
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            if (kind == "capitals") QVERIFY(q.exec("ALTER TABLE tb1 RENAME COLUMN thkr TO THKR"));
+            if (kind == "nocolumn") QVERIFY(q.exec("ALTER TABLE tb1 RENAME COLUMN thkr TO other"));
+            if (kind == "integer") {
+                // A hand-made table whose column keeps numbers as numbers.
+                QVERIFY(q.exec("CREATE TABLE t (Id INTEGER PRIMARY KEY, thkr)"));
+                QVERIFY(q.exec("INSERT INTO t SELECT * FROM tb1"));
+                QVERIFY(q.exec("INSERT INTO t (thkr) VALUES (5)"));
+                QVERIFY(q.exec("DROP TABLE tb1"));
+                QVERIFY(q.exec("ALTER TABLE t RENAME TO tb1"));
+            }
+            if (kind == "blob") QVERIFY(q.exec("INSERT INTO tb1 (thkr) VALUES (x'd8a7')"));
+            if (kind == "notable") QVERIFY(q.exec("DROP TABLE tb1"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(holder);
+        if (kind == "corrupt") fx.writeFile("nudgewell.nwd", QByteArray(4096, '\x5a'));
+        if (kind == "missing") QFile::remove(file);
+
+        // What the component reads: the reference.
+        QStringList expected;
+        bool readable = false;
+        {
+            Adodc a;
+            a.setConnectionString(db(fx));
+            if ((readable = a.Refresh())) {
+                Recordset* rs = a.recordset();
+                for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                    const QVariant v = rs->Fields(QStringLiteral("thkr")).Value();
+                    if (!v.isNull()) expected << v.toString();
+                }
+            }
+        }
+        if (kind == "text") QCOMPARE(expected.size(), 5);
+        if (kind == "integer") QCOMPARE(expected.last(), QStringLiteral("5"));
+
+        QSqlDatabase lockHolder;
+        if (kind == "locked") {
+            lockHolder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+            lockHolder.setDatabaseName(file);
+            QVERIFY(lockHolder.open());
+            QVERIFY(QSqlQuery(lockHolder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+        const std::optional<QStringList> read =
+            phrasecolumn::read(file, QStringLiteral("tb1"), QStringLiteral("thkr"), kind == "locked" ? 50 : 2000);
+        QCOMPARE(read.has_value(), moduleReads);
+        if (read) QCOMPARE(*read, expected);
+
+        // The main window reads the same phrases either way; the component's recordset is opened
+        // only when the module declined.
+        Form2::setInstanceLockDir(fx.path(QStringLiteral("lock")));
+        QDir().mkpath(fx.path(QStringLiteral("lock")));
+        if (kind == "locked") {
+            QSqlQuery(lockHolder).exec(QStringLiteral("ROLLBACK"));
+            lockHolder.close();
+            lockHolder = QSqlDatabase();
+            QSqlDatabase::removeDatabase(holder);
+        }
+        Form2 f;
+        QStringList nonBlank;
+        for (const QString& p : std::as_const(expected))
+            if (!p.trimmed().isEmpty()) nonBlank << p;
+        QCOMPARE(f.List3, nonBlank);
+        const bool moduleAtStart = moduleReads || kind == "locked";
+        QCOMPARE(f.Adodc1->recordset()->isOpen(), readable && !moduleAtStart);
+        QVERIFY(boxes.shown().empty());
+        phrasecolumn::setModuleDir(QStringLiteral(NUDGEWELL_APP_DIR));
+    }
+
+    // Nothing of the module stays loaded after a read.
+    void phraseReaderLeavesNothingLoaded()
+    {
+        CoreFixture fx;
+        fx.makeDatabase({QStringLiteral("a")});
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(phrasecolumn::read(fx.path(QStringLiteral("nudgewell.nwd")), QStringLiteral("tb1"),
+                                        QStringLiteral("thkr"), 2000),
+                     std::optional<QStringList>(QStringList{QStringLiteral("a")}));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains(phrasecolumn::moduleFileName().toUtf8()));
     }
 
     void flagAndTableMayDisagree()
