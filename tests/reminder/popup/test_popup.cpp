@@ -635,8 +635,15 @@ void TestPopup::onScreenOnlyWithAReminder()
     QVERIFY(fx.untilPrepared());
     QCOMPARE(p->Height(), 0.0);
     QVERIFY(!mapped(p));
+    // Nor is it painted: X11 would paint the unmapped window into a window-sized buffer that
+    // then stays in memory between reminders (this platform never paints an unexposed window,
+    // so the flag that stops it is what can be checked here).
+    QVERIFY(!p->updatesEnabled());
     QList<bool> agree;
-    auto record = [&] { agree.append(mapped(p) == (p->geometry().height() > 0)); };
+    auto record = [&] {
+        agree.append(mapped(p) == (p->geometry().height() > 0));
+        agree.append(p->updatesEnabled() == mapped(p));
+    };
     const auto c1 = connect(p->Timer1, &ClockTimer::timeout, p, record);
     const auto c3 = connect(p->Timer3, &ClockTimer::timeout, p, record);
     QVERIFY(fx.untilStaying());
@@ -654,6 +661,7 @@ void TestPopup::onScreenOnlyWithAReminder()
     QVERIFY(mapped(p));
     p->close1_Click();
     QVERIFY(!mapped(p));
+    QVERIFY(!p->updatesEnabled());
     QVERIFY(p->isVisible());
     QVERIFY(fx.untilStaying());
     QVERIFY(mapped(p));
