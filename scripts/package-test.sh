@@ -184,6 +184,14 @@ sleep 2
 # window stays on the screen, its light green.
 [ "$(light "$W")" = green ] || fail "the restarted reminder did not resume its cycle: the interval was not kept"
 [ "$(field "$DATA/nudgewell/background.txt" 4)" = 7 ] || fail "the interval changed after the restart"
+# Its phrases were read through its own reader module, which leaves no database code loaded.
+found=""
+for p in $(tree "$PID"); do
+  [ "$(ps -o comm= -p "$p" 2>/dev/null)" = Nudgewell ] || continue
+  found=1
+  ! grep -q libsqlite3 "/proc/$p/maps" || fail "the reminder keeps the database library loaded: its phrase reader module was not used"
+done
+[ -n "$found" ] || fail "no reminder process to look at"
 stop_program "$PID"
 
 step "the Quran searcher and the adhkar browser start"
