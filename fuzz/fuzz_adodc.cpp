@@ -1,8 +1,9 @@
-// The data-access layer's connection string and "[ID]=" criteria on any text.
+// The data-access layer's connection string, "[ID]=" criteria and record source on any text.
 #include "FuzzSupport.h"
 #include "reminder/core/Adodc.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -57,5 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else FUZZ_CHECK(rs->Eof() || rs->AbsolutePosition() == 0);
     if (found) (void)rs->Fields(QStringLiteral("thkr")).Value();
     if (!b.isEmpty()) rs->Find(QStringLiteral("[ID]=") + b);
+
+    // The record source is parsed by hand; the patterns it once went through are the reference.
+    static const QRegularExpression whole(QStringLiteral("^select\\s+\\*\\s+from\\s+\\[?[A-Za-z_][A-Za-z0-9_]*\\]?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression table(QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    Adodc source;
+    source.setRecordSource(a);
+    FUZZ_CHECK(source.selectsWholeTable() == whole.match(a.trimmed()).hasMatch());
+    const QRegularExpressionMatch m = table.match(a);
+    FUZZ_CHECK(source.tableName() == (m.hasMatch() ? m.captured(1) : QString()));
     return 0;
 }

@@ -453,9 +453,14 @@ namespace {
 // regular-expression engine would cost it memory for as long as it runs.
 bool isIdentStart(QChar c)
 {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    // Letters in any case: long s and the Kelvin sign count as s and k.
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u'\u017F' || c == u'\u212A';
 }
 bool isIdentChar(QChar c) { return isIdentStart(c) || (c >= u'0' && c <= u'9'); }
+bool isAsciiWordChar(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
 
 // Past the ASCII blanks from i; `none` tells whether there were none.
 qsizetype skipBlanks(QStringView s, qsizetype i, bool* none = nullptr)
@@ -510,7 +515,7 @@ QString Adodc::tableName() const
     // The first "from" standing as a word that a table name follows.
     const QStringView s(m_recordSource);
     for (qsizetype i = 0; i + 4 <= s.size(); ++i) {
-        if (i > 0 && isIdentChar(s[i - 1])) continue;
+        if (i > 0 && isAsciiWordChar(s[i - 1])) continue;
         qsizetype end = 0;
         const QStringView name = fromTableAt(s, i, &end);
         if (!name.isEmpty()) return name.toString();

@@ -264,6 +264,8 @@ private slots:
         QTest::newRow("letter beyond the BMP before from") << QStringLiteral("\U0001D400from tb1 from tb2");
         QTest::newRow("symbol beyond the BMP before from") << QStringLiteral("\U0001F600from tb1");
         QTest::newRow("no-break spaces") << QStringLiteral("select\u00a0*\u00a0from\u00a0tb1");
+        QTest::newRow("long s and Kelvin sign") << QStringLiteral("\u017Felect * from tb\u017F\u212A");
+        QTest::newRow("long s before from") << QStringLiteral("select * x\u017Ffrom \u017F");
     }
 
     void recordSourceParts()
