@@ -187,7 +187,7 @@ sleep 2
 # Its phrases were read through its own reader module, which leaves no database code loaded.
 found=""
 for p in $(tree "$PID"); do
-  [ "$(ps -o comm= -p "$p" 2>/dev/null)" = Nudgewell ] || continue
+  [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = /usr/lib/nudgewell/Nudgewell ] || continue
   found=1
   ! grep -q libsqlite3 "/proc/$p/maps" || fail "the reminder keeps the database library loaded: its phrase reader module was not used"
 done
