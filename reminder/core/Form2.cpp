@@ -4,6 +4,7 @@
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
 #include "common/MsgBox.h"
+#include "common/SvgPicture.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Adodc.h"
@@ -40,7 +41,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QVariant>
 #include <cmath>
@@ -102,10 +102,22 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // Read once per size, place and screen, not at every paint; drawn for its place in the
+        // window, its sky shades exactly as when it was painted there directly.
+        const qreal dpr = devicePixelRatioF();
+        const QPoint at = (QPointF(mapTo(window(), QPoint())) * dpr).toPoint();
+        if (m_picture.isNull() || m_picture.devicePixelRatio() != dpr || m_at != at
+            || m_picture.deviceIndependentSize() != QSizeF(size())) {
+            m_picture = suite::svgPicture(QStringLiteral(":/nudgewell/banner.svg"), size(), dpr, Qt::transparent, at);
+            m_at = at;
+        }
         QPainter p(this);
-        QSvgRenderer r(QStringLiteral(":/nudgewell/banner.svg"));
-        r.render(&p, QRectF(rect()));
+        p.drawPixmap(rect(), m_picture);
     }
+
+private:
+    QPixmap m_picture;
+    QPoint m_at;
 };
 
 } // namespace
