@@ -12,6 +12,7 @@
 #include "reminder/core/Clock.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/FileWatch.h"
+#include "reminder/core/ProgramIcon.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/core/TrayArea.h"
 #include "reminder/info/Form6.h"
@@ -127,7 +128,7 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
     g_instance = this;
     Adodc1 = new Adodc(this);
     TA1 = new TrayArea(this);
-    TA1->setIcon(QIcon(QStringLiteral(":/nudgewell/nudgewell.svg")));
+    TA1->setIcon(programIcon());
     TA1->setToolTip(QStringLiteral("برنامج Nudgewell"));
     connect(TA1, &TrayArea::MouseDown, this, [this](int& Button) {
         if (Button == 2) tary->popup(QCursor::pos());
@@ -219,7 +220,7 @@ void Form2::buildUi()
     setWindowTitle(QStringLiteral("Nudgewell - الإصدار الثالث"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setLayoutDirection(Qt::RightToLeft);
-    setWindowIcon(QIcon(QStringLiteral(":/nudgewell/nudgewell.svg")));
+    setWindowIcon(programIcon());
     setFont(suite::classicFont());
     setAccessibleName(QStringLiteral("Nudgewell"));
 

@@ -3,6 +3,7 @@
 // the pixels the SVG renderer itself gives.
 #include "common/AppSetup.h"
 #include "common/SvgPicture.h"
+#include "reminder/core/ProgramIcon.h"
 #include "reminder/popup/Backgrounds.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void sizeAsked();
     void sameAsTheRenderer_data();
     void sameAsTheRenderer();
+    void programIconFromTheSvg();
 };
 
 void TestBackgrounds::pictures_data()
@@ -210,6 +212,15 @@ void TestBackgrounds::sameAsTheRenderer()
     QFETCH(QPoint, at);
     const QPixmap pm = suite::svgPicture(path, pixels, 1.0, background, at);
     QCOMPARE(premultiplied(pm), rendered(path, pixels, background, at));
+}
+
+void TestBackgrounds::programIconFromTheSvg()
+{
+    // The pictures the build drew are the program's SVG at each size.
+    const QIcon icon = nudgewell::programIcon();
+    QVERIFY(!icon.availableSizes().isEmpty());
+    for (const QSize& size : icon.availableSizes())
+        QCOMPARE(premultiplied(icon.pixmap(size)), rendered(QStringLiteral(":/nudgewell/nudgewell.svg"), size, Qt::transparent));
 }
 
 QTEST_MAIN(TestBackgrounds)
