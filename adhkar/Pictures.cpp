@@ -1,9 +1,9 @@
 #include "adhkar/Pictures.h"
 
+#include "common/SvgPicture.h"
+
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 
 namespace adhkar {
 namespace {
@@ -29,17 +29,7 @@ QIcon svgIcon(const QString& name)
 
 } // namespace
 
-QPixmap picture(const QString& name, const QSize& size)
-{
-    QSvgRenderer renderer(path(name));
-    if (!renderer.isValid()) return {};
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&p);
-    return pix;
-}
+QPixmap picture(const QString& name, const QSize& size) { return suite::svgPicture(path(name), size); }
 
 QIcon windowIcon() { return svgIcon(QStringLiteral("book")); }
 QIcon creditsPicture() { return svgIcon(QStringLiteral("bulb")); }

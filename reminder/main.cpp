@@ -1,10 +1,10 @@
 #include "common/AppSetup.h"
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Form2.h"
+#include "reminder/core/ProgramIcon.h"
 #include "reminder/core/SessionPlatform.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 #ifdef __GLIBC__
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     suite::setupApplication(app, QStringLiteral("Nudgewell"));
     // Hidden behind the tray icon, the program must not end when no window is shown.
     app.setQuitOnLastWindowClosed(false);
-    app.setWindowIcon(QIcon(QStringLiteral(":/nudgewell/nudgewell.svg")));
+    app.setWindowIcon(programIcon());
 
     // An installed copy's users keep their own data; a failure leaves the files missing, which
     // the program handles as it does beside a portable copy.

@@ -4,6 +4,7 @@
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
 #include "common/MsgBox.h"
+#include "common/SvgPicture.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Adodc.h"
@@ -11,6 +12,7 @@
 #include "reminder/core/Clock.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/FileWatch.h"
+#include "reminder/core/ProgramIcon.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/core/TrayArea.h"
 #include "reminder/info/Form6.h"
@@ -41,7 +43,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QVariant>
 #include <cmath>
@@ -103,10 +104,22 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // Read once per size, place and screen, not at every paint; drawn for its place in the
+        // window, its sky shades exactly as when it was painted there directly.
+        const qreal dpr = devicePixelRatioF();
+        const QPoint at = (QPointF(mapTo(window(), QPoint())) * dpr).toPoint();
+        if (m_picture.isNull() || m_picture.devicePixelRatio() != dpr || m_at != at
+            || m_picture.deviceIndependentSize() != QSizeF(size())) {
+            m_picture = suite::svgPicture(QStringLiteral(":/nudgewell/banner.svg"), size(), dpr, Qt::transparent, at);
+            m_at = at;
+        }
         QPainter p(this);
-        QSvgRenderer r(QStringLiteral(":/nudgewell/banner.svg"));
-        r.render(&p, QRectF(rect()));
+        p.drawPixmap(rect(), m_picture);
     }
+
+private:
+    QPixmap m_picture;
+    QPoint m_at;
 };
 
 } // namespace
@@ -116,7 +129,7 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
     g_instance = this;
     Adodc1 = new Adodc(this);
     TA1 = new TrayArea(this);
-    TA1->setIcon(QIcon(QStringLiteral(":/nudgewell/nudgewell.svg")));
+    TA1->setIcon(programIcon());
     TA1->setToolTip(QStringLiteral("برنامج Nudgewell"));
     connect(TA1, &TrayArea::MouseDown, this, [this](int& Button) {
         if (Button == 2) tary->popup(QCursor::pos());
@@ -208,7 +221,7 @@ void Form2::buildUi()
     setWindowTitle(QStringLiteral("Nudgewell - الإصدار الثالث"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setLayoutDirection(Qt::RightToLeft);
-    setWindowIcon(QIcon(QStringLiteral(":/nudgewell/nudgewell.svg")));
+    setWindowIcon(programIcon());
     setFont(suite::classicFont());
     setAccessibleName(QStringLiteral("Nudgewell"));
 

@@ -2,6 +2,7 @@
 
 #include "common/Align.h"
 #include "common/ClassicFont.h"
+#include "common/SvgPicture.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
@@ -12,10 +13,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextOption>
@@ -49,14 +48,14 @@ QPixmap resourcePicture(const QString& name, const QSize& size)
 {
     initInfoResources();
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * dpr);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer svg(name.startsWith(QLatin1Char(':')) ? name : QStringLiteral(":/nudgewell/info/") + name);
-    if (svg.isValid()) {
-        QPainter p(&pixmap);
-        svg.render(&p);
+    const QString path = name.startsWith(QLatin1Char(':')) ? name : QStringLiteral(":/nudgewell/info/") + name;
+    QPixmap pixmap = suite::svgPicture(path, size, dpr);
+    if (pixmap.isNull() && !size.isEmpty()) {
+        // A missing picture leaves its place empty, as the window was laid out with it.
+        pixmap = QPixmap(size * dpr);
+        pixmap.fill(Qt::transparent);
+        pixmap.setDevicePixelRatio(dpr);
     }
-    pixmap.setDevicePixelRatio(dpr);
     return pixmap;
 }
 

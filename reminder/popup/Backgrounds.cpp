@@ -1,9 +1,9 @@
 #include "reminder/popup/Backgrounds.h"
 
+#include "common/SvgPicture.h"
+
 #include <QGuiApplication>
 #include <QHash>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace nudgewell {
 
@@ -39,18 +39,8 @@ QPixmap picture(int number, const QSize& size, qreal devicePixelRatio)
     auto it = cache.constFind(key);
     if (it != cache.constEnd()) return *it;
 
-    QSvgRenderer renderer(resourcePath(number));
-    if (!renderer.isValid()) return QPixmap();
-    QPixmap pm(size * devicePixelRatio);
-    pm.fill(Qt::white);
-    {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pm.size())));
-    }
-    pm.setDevicePixelRatio(devicePixelRatio);
-    cache.insert(key, pm);
+    const QPixmap pm = suite::svgPicture(resourcePath(number), size, devicePixelRatio, Qt::white);
+    if (!pm.isNull()) cache.insert(key, pm);
     return pm;
 }
 

@@ -1,9 +1,15 @@
-// The picture store: ten distinct pictures, each readable with its text colour.
+// The picture store: ten distinct pictures, each readable with its text colour. And the
+// program's SVG pictures as the image-format plugin draws them: at the size asked for, with
+// the pixels the SVG renderer itself gives.
 #include "common/AppSetup.h"
+#include "common/SvgPicture.h"
+#include "reminder/core/ProgramIcon.h"
 #include "reminder/popup/Backgrounds.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QtTest>
 #include <cmath>
 
@@ -18,6 +24,20 @@ double channel(int v)
 }
 
 double luminance(QColor c) { return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue()); }
+
+// The SVG renderer's own drawing over background, placed at `at` on its device.
+QImage rendered(const QString& path, const QSize& pixels, const QColor& background, const QPoint& at = QPoint())
+{
+    QSvgRenderer svg(path);
+    QImage image(pixels + QSize(at.x(), at.y()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter p(&image);
+    svg.render(&p, QRectF(at, QSizeF(pixels)));
+    p.end();
+    return image.copy(QRect(at, pixels));
+}
+
+QImage premultiplied(const QPixmap& pm) { return pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
 double contrast(QColor a, QColor b)
 {
@@ -35,6 +55,11 @@ private Q_SLOTS:
     void pictures();
     void distinct();
     void outsideRange();
+    void sizeAsked_data();
+    void sizeAsked();
+    void sameAsTheRenderer_data();
+    void sameAsTheRenderer();
+    void programIconFromTheSvg();
 };
 
 void TestBackgrounds::pictures_data()
@@ -112,6 +137,90 @@ void TestBackgrounds::outsideRange()
     const QPixmap big = Backgrounds::picture(3, QSize(236, 185), 2.0);
     QCOMPARE(big.deviceIndependentSize().toSize(), QSize(236, 185));
     QCOMPARE(big.size(), QSize(472, 370));
+}
+
+void TestBackgrounds::sizeAsked_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    const struct {
+        const char* name;
+        const char* path;
+        QSize size;
+    } pictures[] = {
+        {"background", ":/nudgewell/backgrounds/background4.svg", QSize(231, 186)},
+        {"background stretched", ":/nudgewell/backgrounds/background4.svg", QSize(236, 185)},
+        {"banner", ":/nudgewell/banner.svg", QSize(287, 61)},
+        {"logo", ":/nudgewell/nudgewell.svg", QSize(32, 32)},
+        {"info picture", ":/nudgewell/info/contact.svg", QSize(32, 32)},
+    };
+    for (const auto& p : pictures) QTest::newRow(p.name) << QString::fromLatin1(p.path) << p.size;
+}
+
+void TestBackgrounds::sizeAsked()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    Q_INIT_RESOURCE(nudgewell_info);
+    for (qreal ratio : {1.0, 2.0}) {
+        const QPixmap pm = suite::svgPicture(path, size, ratio);
+        QVERIFY(!pm.isNull());
+        QCOMPARE(pm.size(), size * ratio);
+        QCOMPARE(pm.devicePixelRatio(), ratio);
+        QCOMPARE(pm.deviceIndependentSize().toSize(), size);
+        // A picture at all, not an empty square of the right size.
+        const QImage img = pm.toImage();
+        QVERIFY(img.pixel(img.width() / 2, img.height() / 2) != img.pixel(0, 0)
+                || img.pixel(img.width() / 4, img.height() / 4) != img.pixel(0, 0));
+    }
+    for (int n = 1; n <= Backgrounds::Count; ++n)
+        for (qreal ratio : {1.0, 2.0}) {
+            const QPixmap pm = Backgrounds::picture(n, Backgrounds::pictureSize(), ratio);
+            QVERIFY(!pm.isNull());
+            QCOMPARE(pm.size(), Backgrounds::pictureSize() * ratio);
+        }
+    QVERIFY(suite::svgPicture(QStringLiteral(":/nudgewell/none.svg"), QSize(32, 32)).isNull());
+    QVERIFY(suite::svgPicture(path, QSize(0, 32)).isNull());
+}
+
+void TestBackgrounds::sameAsTheRenderer_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QPoint>("at");
+    // As each window draws it: the popup over white, the banner at its place in the main
+    // window (gradients round by device pixel), the information pictures over nothing.
+    for (int ratio : {1, 2}) {
+        const QByteArray r = " @" + QByteArray::number(ratio) + "x";
+        QTest::newRow("background 1" + r) << QStringLiteral(":/nudgewell/backgrounds/background1.svg")
+                                          << QSize(231, 186) * ratio << QColor(Qt::white) << QPoint();
+        QTest::newRow("background 7 stretched" + r) << QStringLiteral(":/nudgewell/backgrounds/background7.svg")
+                                                    << QSize(236, 185) * ratio << QColor(Qt::white) << QPoint();
+        QTest::newRow("banner in place" + r) << QStringLiteral(":/nudgewell/banner.svg") << QSize(287, 61) * ratio
+                                             << QColor(Qt::transparent) << QPoint(15, 272) * ratio;
+        QTest::newRow("logo" + r) << QStringLiteral(":/nudgewell/nudgewell.svg") << QSize(40, 40) * ratio
+                                  << QColor(Qt::transparent) << QPoint();
+    }
+}
+
+void TestBackgrounds::sameAsTheRenderer()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, pixels);
+    QFETCH(QColor, background);
+    QFETCH(QPoint, at);
+    const QPixmap pm = suite::svgPicture(path, pixels, 1.0, background, at);
+    QCOMPARE(premultiplied(pm), rendered(path, pixels, background, at));
+}
+
+void TestBackgrounds::programIconFromTheSvg()
+{
+    // The pictures the build drew are the program's SVG at each size.
+    const QIcon icon = nudgewell::programIcon();
+    QVERIFY(!icon.availableSizes().isEmpty());
+    for (const QSize& size : icon.availableSizes())
+        QCOMPARE(premultiplied(icon.pixmap(size)), rendered(QStringLiteral(":/nudgewell/nudgewell.svg"), size, Qt::transparent));
 }
 
 QTEST_MAIN(TestBackgrounds)

@@ -1,6 +1,7 @@
 // The popup's pictures on dense screens: run at 100 %, 150 % and 200 % (QT_SCALE_FACTOR), each
 // picture is drawn for the screen's pixels, not drawn at 100 % and enlarged.
 #include "reminder/button/Command.h"
+#include "reminder/info/InfoWidgets.h"
 #include "reminder/popup/Backgrounds.h"
 #include "reminder/popup/Form1.h"
 
@@ -49,6 +50,18 @@ private Q_SLOTS:
             const QPixmap pm = Backgrounds::picture(n);
             QCOMPARE(pm.devicePixelRatio(), dpr);
             QCOMPARE(pm.size(), (QSizeF(Backgrounds::pictureSize()) * dpr).toSize());
+        }
+    }
+
+    // The information windows' pictures too.
+    void infoPicturesForTheScreen()
+    {
+        for (const QString& name : {QString::fromLatin1(info::kLogo), QStringLiteral("contact.svg")}) {
+            const QPixmap pm = info::resourcePicture(name, QSize(40, 32));
+            QVERIFY(!pm.isNull());
+            QCOMPARE(pm.devicePixelRatio(), dpr);
+            QCOMPARE(pm.size(), (QSizeF(40, 32) * dpr).toSize());
+            QVERIFY(pm.toImage().pixelColor(pm.width() / 2, pm.height() / 2).alpha() > 0);
         }
     }
 

@@ -2,9 +2,12 @@
 #include "PopupFixture.h"
 
 #include "common/AppSetup.h"
+#include "reminder/core/ProgramIcon.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -15,12 +18,48 @@ namespace {
 
 bool running(Form2& f) { return !f.Text1->isEnabled() && !f.Text2->isEnabled(); }
 
+// The SVG libraries and plugins this process has loaded so far.
+QStringList svgCodeLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("/proc/self/maps unreadable")};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString file = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        if ((file.contains(QLatin1String("libQt6Svg")) || file.contains(QLatin1String("qsvg"))) && !found.contains(file))
+            found << file;
+    }
+    return found;
+}
+
+// Under the test platform the style reads its own icons guessing their format, and guessing
+// loads every image plugin; without them the check sees only what the program loads.
+class StyleWithoutIcons : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap, const QStyleOption*, const QWidget*) const override { return QIcon(); }
+};
+
+QList<int> sides(const QIcon& icon)
+{
+    QList<int> list;
+    for (const QSize& s : icon.availableSizes()) {
+        if (s.width() != s.height()) return {-1};
+        list << s.width();
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
 } // namespace
 
 class TestTray : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { suite::setProgramTitle(QStringLiteral("Nudgewell")); }
+    // First: the libraries a process has loaded stay loaded, and later tests show windows
+    // that draw SVG pictures.
+    void restsWithoutSvgCode();
     void iconSettings();
     void rightButtonOpensMenu_data();
     void rightButtonOpensMenu();
@@ -31,6 +70,31 @@ private Q_SLOTS:
     void withoutNotificationArea();
     void exitFromMenu();
 };
+
+void TestTray::restsWithoutSvgCode()
+{
+    // Started with a saved cycle of 59 minutes: hidden in the tray, the popup waiting off the
+    // screen for its first reminder.
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new StyleWithoutIcons(style));
+    auto restore = qScopeGuard([&] { QApplication::setStyle(style); });
+    PopupFixture fx;
+    fx.writeFile(QStringLiteral("nudgewell/background.txt"), "\"1\",\"Tahoma\",\"0\",\"59\",\"10\",#FALSE#,#TRUE#\r\n");
+    Form2& f = fx.window();
+    QVERIFY(f.isHidden());
+    QVERIFY(running(f));
+    QVERIFY(f.popup());
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+    const QList<int> want{16, 22, 24, 32, 48, 64, 128, 256};
+    QCOMPARE(sides(programIcon()), want);
+    for (int side : want) QCOMPARE(programIcon().pixmap(QSize(side, side)).size(), QSize(side, side));
+    QCOMPARE(sides(f.TA1->Icon()), want);
+    QCOMPARE(sides(f.windowIcon()), want);
+    QCOMPARE(svgCodeLoaded(), QStringList());
+}
 
 void TestTray::iconSettings()
 {
