@@ -29,8 +29,11 @@ Form1* popupOn(int background, const QString& phrase)
     f->stopAllTimers();
     f->Label1->setText(phrase);
     f->applyBackground(QString::number(background));
-    // Fully slid in: 2800 twips high.
+    // Fully slid in: 2800 twips high, drawn as on the screen (the window waits off the screen
+    // here, where it is not painted).
     f->resize(suite::twSize(3555, 2800));
+    f->show();
+    f->setUpdatesEnabled(true);
     return f;
 }
 

@@ -340,8 +340,10 @@ bool Form1::showsOnScreen(const QRect& r)
 
 void Form1::setVisible(bool visible)
 {
-    if (visible && !isVisible()) setAttribute(Qt::WA_DontShowOnScreen, !showsOnScreen(geometry()));
-    paintOnlyOnScreen(visible);
+    if (visible != isVisible()) {
+        if (visible) setAttribute(Qt::WA_DontShowOnScreen, !showsOnScreen(geometry()));
+        paintOnlyOnScreen(visible);
+    }
     QWidget::setVisible(visible);
 }
 
