@@ -1,9 +1,9 @@
 // The data-access layer's connection string, "[ID]=" criteria and record source on any text.
 #include "FuzzSupport.h"
 #include "reminder/core/Adodc.h"
+#include "tests/reminder/core/RecordSourceReference.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -59,15 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (found) (void)rs->Fields(QStringLiteral("thkr")).Value();
     if (!b.isEmpty()) rs->Find(QStringLiteral("[ID]=") + b);
 
-    // The record source is parsed by hand; the patterns it once went through are the reference.
-    static const QRegularExpression whole(QStringLiteral("^select\\s+\\*\\s+from\\s+\\[?[A-Za-z_][A-Za-z0-9_]*\\]?$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression table(QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // The record source is parsed by hand and must read it as the old patterns did.
     Adodc source;
     source.setRecordSource(a);
-    FUZZ_CHECK(source.selectsWholeTable() == whole.match(a.trimmed()).hasMatch());
-    const QRegularExpressionMatch m = table.match(a);
-    FUZZ_CHECK(source.tableName() == (m.hasMatch() ? m.captured(1) : QString()));
+    FUZZ_CHECK(source.selectsWholeTable() == recordsource::selectsWholeTable(a));
+    FUZZ_CHECK(source.tableName() == recordsource::tableName(a));
     return 0;
 }

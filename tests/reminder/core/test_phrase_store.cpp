@@ -1,4 +1,5 @@
 #include "CoreFixture.h"
+#include "RecordSourceReference.h"
 #include "common/AppSetup.h"
 #include "common/MsgBox.h"
 #include "reminder/core/Adodc.h"
@@ -249,7 +250,7 @@ private slots:
         QVERIFY(boxes.shown().empty());
     }
 
-    // The record source is parsed by hand; the patterns it once went through are the reference.
+    // The record source is parsed by hand and must read it as the old patterns did.
     void recordSourceParts_data()
     {
         QTest::addColumn<QString>("source");
@@ -271,15 +272,10 @@ private slots:
     void recordSourceParts()
     {
         QFETCH(QString, source);
-        static const QRegularExpression whole(QStringLiteral("^select\\s+\\*\\s+from\\s+\\[?[A-Za-z_][A-Za-z0-9_]*\\]?$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression table(QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
-                                              QRegularExpression::CaseInsensitiveOption);
         Adodc a;
         a.setRecordSource(source);
-        QCOMPARE(a.selectsWholeTable(), whole.match(source.trimmed()).hasMatch());
-        const QRegularExpressionMatch m = table.match(source);
-        QCOMPARE(a.tableName(), m.hasMatch() ? m.captured(1) : QString());
+        QCOMPARE(a.selectsWholeTable(), recordsource::selectsWholeTable(source));
+        QCOMPARE(a.tableName(), recordsource::tableName(source));
     }
 
     // The phrase reader module gives exactly what the data-access component reads, or declines
