@@ -44,16 +44,12 @@ public:
     void setNumber(int n)
     {
         m_number = n;
-        m_chosen = true;
         update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        // The popup waiting off the screen for its first reminder is painted all the same:
-        // until a reminder chooses the picture, none is drawn and no SVG code is loaded.
-        if (!m_chosen) return;
         QPainter p(this);
         const QPixmap pm = Backgrounds::picture(m_number, size(), devicePixelRatioF());
         if (!pm.isNull()) p.drawPixmap(0, 0, pm);
@@ -61,7 +57,6 @@ protected:
 
 private:
     int m_number = 1;
-    bool m_chosen = false;
 };
 
 // A one-pixel rectangle outline.
@@ -273,8 +268,6 @@ void Form1::Timer4_Timer()
 
 void Form1::applyBackground(const QString& number)
 {
-    // A number outside the table keeps the picture there, which is then drawn too.
-    setPicture(m_picture);
     bool ok = false;
     const double n = QLocale::c().toDouble(number.trimmed(), &ok);
     if (!ok || !std::isfinite(n)) {
