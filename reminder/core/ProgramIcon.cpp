@@ -77,6 +77,11 @@ private:
 
 } // namespace
 
-QIcon programIcon() { return QIcon(new ProgramIconEngine); }
+QIcon programIcon()
+{
+    // One engine shared by the windows and the tray: the folder is listed once.
+    static const QIcon icon(new ProgramIconEngine);
+    return icon;
+}
 
 } // namespace nudgewell
