@@ -9,6 +9,7 @@ PACKAGES=(
   xvfb xauth sqlite3 libsqlite3-dev libx11-dev
   clang-14 libclang-rt-14-dev
   qt6-base-private-dev
+  libitl-dev libgeonames-dev libicu-dev qt6-multimedia-dev libqt6multimedia6 qml6-module-qtmultimedia
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,7 @@
 #include "reminder/core/Clock.h"
 
 #include <QList>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace nudgewell {
@@ -40,6 +41,7 @@ void ClockTimer::start()
         connect(m_timer, &QTimer::timeout, this, &ClockTimer::fire);
     }
     m_timer->setSingleShot(m_singleShot);
+    m_timer->setTimerType(m_precise ? Qt::PreciseTimer : Qt::CoarseTimer);
     m_timer->start(m_interval);
 }
 
@@ -56,7 +58,21 @@ void ClockTimer::fire()
     Q_EMIT timeout();
 }
 
-ManualClock::ManualClock() { g_clock = this; }
+QDateTime wallClockUtc()
+{
+    if (g_clock) return g_clock->wallClock();
+    return QDateTime::currentDateTimeUtc();
+}
+
+ManualClock::ManualClock()
+{
+    g_clock = this;
+    m_wallOffset = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+}
+
+void ManualClock::setWallClock(const QDateTime& utc) { m_wallOffset = utc.toMSecsSinceEpoch() - m_now; }
+
+QDateTime ManualClock::wallClock() const { return QDateTime::fromMSecsSinceEpoch(m_now + m_wallOffset, Qt::UTC); }
 
 ManualClock::~ManualClock()
 {

@@ -2,6 +2,7 @@
 // Time base of the reminder program. In production every ClockTimer is a QTimer; a test
 // installs a ManualClock and moves time by hand, so minute-long cycles run in milliseconds
 // and tick in a fixed order.
+#include <QDateTime>
 #include <QObject>
 #include <QtGlobal>
 
@@ -18,6 +19,9 @@ public:
     void setInterval(int ms);
     int interval() const { return m_interval; }
     void setSingleShot(bool single) { m_singleShot = single; }
+    // Long waits aimed at a wall-clock time need a precise timer: a coarse one may be late
+    // by 5 % of its interval.
+    void setPrecise(bool precise) { m_precise = precise; }
     bool isSingleShot() const { return m_singleShot; }
 
     void start();
@@ -35,10 +39,14 @@ private:
     QTimer* m_timer = nullptr; // real time only; created on first start
     int m_interval = 0;
     bool m_singleShot = false;
+    bool m_precise = false;
     bool m_active = false;
     qint64 m_due = 0; // manual time only
     quint64 m_order = 0; // ties at the same instant fire in start order
 };
+
+// The wall-clock time (UTC) every timetable reads: the system's, or the manual clock's.
+QDateTime wallClockUtc();
 
 class ManualClock {
 public:
@@ -51,6 +59,12 @@ public:
     static ManualClock* current();
 
     qint64 now() const { return m_now; }
+    // The wall clock moves with the manual time from this instant on (default 2026-01-01 UTC).
+    void setWallClock(const QDateTime& utc);
+    QDateTime wallClock() const;
+    // The wall clock jumps by ms while no timer notices: a clock set by hand, or the time a
+    // machine spent suspended.
+    void jumpWallClock(qint64 ms) { m_wallOffset += ms; }
     // Fires every timer that falls due within the next ms milliseconds, in time order.
     void advance(qint64 ms);
     // Advances to the next due timer and fires it; false when no timer is active.
@@ -78,6 +92,7 @@ private:
     void fireTimer(ClockTimer* t);
 
     qint64 m_now = 0;
+    qint64 m_wallOffset = 0; // wall ms since the epoch at manual time 0
     quint64 m_sequence = 0;
     QList<ClockTimer*> m_timers;
 };

@@ -487,6 +487,12 @@ void Form2::RefillPhraseLists()
     QCoreApplication::processEvents();
 }
 
+// ---- The Muslim day ----
+
+void Form2::openPrayerTimes() {}
+
+void Form2::applyDaySettings() {}
+
 // ---- Cycle ----
 
 void Form2::Command1_Click()

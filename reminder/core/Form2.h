@@ -75,6 +75,11 @@ public:
     void Command1_Click(); // Start
     void Command2_Click(); // Stop
     void RefillPhraseLists();
+    // The prayer-times window, from the menu and the tray menu; one at a time, not modal.
+    void openPrayerTimes();
+    // The day settings (prayer.txt) changed: times, group, quiet periods and the tooltip are
+    // worked out again from now.
+    void applyDaySettings();
 
     // The numeric value of a number box: its leading number, 0 when there is none.
     static double leadingNumber(const QString& text);

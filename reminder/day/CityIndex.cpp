@@ -1,0 +1,5 @@
+#include "reminder/day/CityIndex.h"
+
+namespace nudgewell::day {
+
+} // namespace nudgewell::day

@@ -1,0 +1,60 @@
+#pragma once
+// The cities a user can pick by typing part of a name: about 24,000 with an Arabic and a
+// Latin name, country, IANA zone, coordinates and population, taken at build time from
+// Debian's libgeonames (tools/citydb) and carried as a resource.
+#include "reminder/day/Location.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+namespace nudgewell::day {
+
+struct City {
+    QString arabic;       // display name; the Latin name when the data has no Arabic one
+    QString latin;        // e.g. "Cairo"
+    QString country;      // country name in Arabic where known
+    QString countryCode;  // "EG"
+    QByteArray zone;      // "Africa/Cairo"
+    double latitude = 0;
+    double longitude = 0;
+    quint32 population = 0;
+
+    // The city as a confirmed location.
+    Location location() const;
+    // "القاهرة، مصر"
+    QString label() const;
+};
+
+class CityIndex {
+public:
+    // The built-in list (resource ":/nudgewell/day/cities.tsv"), loaded once on first use.
+    static const CityIndex& builtIn();
+
+    // Loads a list in the file format tools/citydb writes; an unreadable file gives an
+    // empty index (typed coordinates still work).
+    explicit CityIndex(const QString& path);
+
+    bool isEmpty() const { return m_cities.isEmpty(); }
+    int size() const { return int(m_cities.size()); }
+    const City& city(int i) const { return m_cities.at(i); }
+
+    // Cities whose Arabic or Latin name contains the query, after folding both (see fold),
+    // best first: whole-name matches, then name-start matches, then the rest, each by
+    // population. At most limit results; an empty or blank query finds nothing.
+    QVector<int> search(const QString& query, int limit = 50) const;
+
+    // Text reduced for matching: direction marks, tatweel and Arabic marks removed, hamza
+    // forms and alef variants to bare letters, ta marbuta to ha, alef maqsura to ya, Latin
+    // letters lower-cased and stripped of accents, runs of blanks and punctuation to one space.
+    static QString fold(const QString& text);
+    // Text cleaned for display: direction marks (U+200E, U+200F) and tatweel removed.
+    static QString clean(const QString& text);
+
+private:
+    QList<City> m_cities;
+    QStringList m_arabicFolded;
+    QStringList m_latinFolded;
+};
+
+} // namespace nudgewell::day

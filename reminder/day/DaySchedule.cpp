@@ -1,0 +1,5 @@
+#include "reminder/day/DaySchedule.h"
+
+namespace nudgewell::day {
+
+} // namespace nudgewell::day

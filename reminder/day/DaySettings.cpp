@@ -1,0 +1,5 @@
+#include "reminder/day/DaySettings.h"
+
+namespace nudgewell::day {
+
+} // namespace nudgewell::day

@@ -1,0 +1,5 @@
+#include "reminder/day/HijriDate.h"
+
+namespace nudgewell::day {
+
+} // namespace nudgewell::day

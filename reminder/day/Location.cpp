@@ -1,0 +1,5 @@
+#include "reminder/day/Location.h"
+
+namespace nudgewell::day {
+
+} // namespace nudgewell::day

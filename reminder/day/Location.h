@@ -1,0 +1,35 @@
+#pragma once
+// Where the user prays: coordinates and the IANA time zone that gives each day's UTC offset.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace nudgewell::day {
+
+struct Location {
+    QString name;        // shown to the user (Arabic where known)
+    double latitude = 0;  // degrees, north positive
+    double longitude = 0; // degrees, east positive
+    QByteArray zone;     // IANA id, e.g. "Asia/Riyadh"
+    QString countryCode; // ISO 3166 alpha-2, e.g. "SA"; may be empty for typed coordinates
+    // True while the location is only guessed from the system time zone; every time shown
+    // from it is then marked as a guess.
+    bool guessed = false;
+
+    // Latitude within ±90, longitude within ±180 and a zone QTimeZone knows.
+    bool isValid() const;
+};
+
+// The main city of a time zone, from tzdata's zone1970.tab (coordinates as ±DDMM±DDDMM or
+// ±DDMMSS±DDDMMSS); nothing when the zone has no row there (UTC, Etc/…) or the table is
+// missing. The table's path is replaceable for tests.
+std::optional<Location> guessFromZone(const QByteArray& zoneId,
+                                      const QString& tablePath = QStringLiteral("/usr/share/zoneinfo/zone1970.tab"));
+
+// guessFromZone for the system's time zone.
+std::optional<Location> guessFromSystemZone();
+
+// Parses a zone1970.tab coordinate field ("+2125+03949"); false when malformed.
+bool parseZoneTabCoordinates(const QString& field, double& latitude, double& longitude);
+
+} // namespace nudgewell::day

@@ -1,0 +1,5 @@
+#include "reminder/day/PrayerTimes.h"
+
+namespace nudgewell::day {
+
+} // namespace nudgewell::day
