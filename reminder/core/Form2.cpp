@@ -10,6 +10,7 @@
 #include "reminder/core/Adodc.h"
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Clock.h"
+#include "reminder/core/DayWatch.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/FileWatch.h"
 #include "reminder/core/ProgramIcon.h"
@@ -20,10 +21,13 @@
 #include "reminder/info/aboutmeform.h"
 #include "reminder/info/program.h"
 #include "reminder/info/update1.h"
+#include "reminder/phrases/Form4.h"
 #include "reminder/phrases/Form5.h"
 #include "reminder/phrases/PhraseColumn.h"
 #include "reminder/popup/Form1.h"
+#include "reminder/prayer/PrayerTimesWindow.h"
 #include "reminder/settings/Form3.h"
+#include "reminder/sound/SoundAccess.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -156,6 +160,9 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
     connect(Timer7, &ClockTimer::timeout, this, &Form2::Timer7_Timer);
     Timer2->start();
     watchOptionFile();
+
+    m_day = new DayWatch(this);
+    wireDayWatch();
 
     startUp();
 }
@@ -327,6 +334,10 @@ void Form2::buildMenus()
     QAction* setting = op->addAction(QStringLiteral("إعدادات"));
     setting->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(setting, &QAction::triggered, this, &Form2::Setting_Click);
+    op->addSeparator();
+    m_timesItem = op->addAction(QStringLiteral("مواقيت الصلاة"));
+    m_timesItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(m_timesItem, &QAction::triggered, this, &Form2::openPrayerTimes);
 
     help = bar->addMenu(QStringLiteral("مساعدة"));
     connect(help->addAction(QStringLiteral("Update")), &QAction::triggered, this, &Form2::update_Click);
@@ -348,12 +359,24 @@ void Form2::buildMenus()
     tary->addSeparator();
     Max = tary->addAction(QStringLiteral("تكبير"));
     connect(Max, &QAction::triggered, this, &Form2::Max_Click);
+    tary->addSeparator();
+    m_trayTimesItem = tary->addAction(QStringLiteral("مواقيت الصلاة"));
+    connect(m_trayTimesItem, &QAction::triggered, this, &Form2::openPrayerTimes);
 }
 
 // ---- Start-up ----
 
 void Form2::startUp()
 {
+    // The group the clock calls for is in option.txt before anything reads it, so a copy that
+    // knows nothing of the clock also starts on it.
+    if (const auto g = m_day->clockGroup()) {
+        SettingsFiles::Option o;
+        o.builtIn = *g == day::Group::BuiltIn;
+        o.morning = *g == day::Group::Morning;
+        o.evening = *g == day::Group::Evening;
+        SettingsFiles::writeOption(o);
+    }
     {
         // A file that names no group counts as the built-in group, so the built-in phrases
         // still show.
@@ -485,13 +508,85 @@ void Form2::RefillPhraseLists()
     if (Option3) m_form1->List1 = List1 + List3;
     else m_form1->List1 = List3;
     QCoreApplication::processEvents();
+    // A group change that waited for a phrase window comes once it has closed.
+    if (m_groupPending) {
+        m_groupPending = false;
+        QTimer::singleShot(0, this, [this] {
+            if (const auto g = m_day->clockGroup()) switchToGroup(int(*g));
+        });
+    }
 }
 
 // ---- The Muslim day ----
 
-void Form2::openPrayerTimes() {}
+void Form2::openPrayerTimes()
+{
+    PrayerTimesWindow::showSingle(this);
+}
 
-void Form2::applyDaySettings() {}
+void Form2::applyDaySettings()
+{
+    m_day->reload();
+    if (const auto g = m_day->clockGroup()) switchToGroup(int(*g));
+    PrayerTimesWindow::reloadOpen();
+}
+
+void Form2::wireDayWatch()
+{
+    connect(m_day, &DayWatch::dayChanged, this, [this] { TA1->setToolTip(m_day->toolTip()); });
+    connect(m_day, &DayWatch::quietChanged, this, [this] { TA1->setToolTip(m_day->toolTip()); });
+    connect(m_day, &DayWatch::groupDue, this, [this](day::Group g) { switchToGroup(int(g)); });
+    connect(m_day, &DayWatch::notice, this, [this](const QString& text) {
+        if (m_closing) return;
+        if (!m_form1) createPopup();
+        m_form1->showNotice(text);
+    });
+    connect(m_day, &DayWatch::adhan, this, [this](day::Prayer p) { onAdhan(int(p)); });
+    TA1->setToolTip(m_day->toolTip());
+}
+
+void Form2::onAdhan(int)
+{
+    const day::DaySettings& s = m_day->settings();
+    if (!s.adhanSound || s.soundFile.isEmpty() || m_closing) return;
+    // The audio stack is loaded only now that a sound is due.
+    if (soundaccess::Api* sound = soundaccess::api()) sound->play(s.soundFile);
+}
+
+bool Form2::phraseWindowOpen() const
+{
+    if (Form5* chooser = Form5::loaded(); chooser && chooser->isVisible()) return true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (qobject_cast<Form4*>(w) && w->isVisible()) return true;
+    return false;
+}
+
+void Form2::switchToGroup(int group)
+{
+    if (m_closing || group < 1 || group > 3) return;
+    const bool builtIn = group == 1, morning = group == 2, evening = group == 3;
+    auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    if (Text9 == flag(builtIn) && Text10 == flag(morning) && Text11 == flag(evening)) return;
+    if (phraseWindowOpen()) {
+        m_groupPending = true;
+        return;
+    }
+    SettingsFiles::Option o;
+    o.builtIn = builtIn;
+    o.morning = morning;
+    o.evening = evening;
+    // Not written (read-only folder): the group still changes for this run.
+    SettingsFiles::writeOption(o);
+    Text9 = flag(builtIn);
+    Text10 = flag(morning);
+    Text11 = flag(evening);
+    Option3 = builtIn;
+    Adodc1->recordset()->Close();
+    Adodc1->setRecordSource(QStringLiteral("select * from tb") + QString::number(group));
+    Adodc1->setConnectionString(Adodc::connectionStringFor(AppPaths::appDir()));
+    RefillPhraseLists();
+}
 
 // ---- Cycle ----
 
@@ -534,6 +629,7 @@ void Form2::Command1_Click()
     Frame1->setEnabled(false);
     Text1->setEnabled(false);
     Text2->setEnabled(false);
+    m_running = true;
     setStatusLight(true);
     Command1->setEnabled(false);
     Command2->setEnabled(true);
@@ -541,6 +637,7 @@ void Form2::Command1_Click()
 
 void Form2::Command2_Click()
 {
+    m_running = false;
     discardPopup();
     Timer1->setEnabled(false);
     Frame1->setEnabled(true);
@@ -555,6 +652,8 @@ void Form2::Command2_Click()
 
 void Form2::Timer1_Tick()
 {
+    // Quiet at prayer: the interval runs on, and the reminder after the quiet is the next one.
+    if (m_day->quiet()) return;
     if (!m_form1) createPopup();
     m_form1->Timer4->start();
     Timer1->setEnabled(false);

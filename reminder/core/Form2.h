@@ -20,6 +20,7 @@ namespace nudgewell {
 
 class Adodc;
 class ClockTimer;
+class DayWatch;
 class Command;
 class ExtraTimer;
 class FileWatch;
@@ -91,6 +92,15 @@ public:
     static void setInstanceLockDir(const QString& dir);
     // The lock file that marks a running instance of this installation.
     static QString instanceLockPath();
+
+    // Start has run the cycle and Stop has not ended it.
+    bool running() const { return m_running; }
+
+    // The Muslim day: the timetable of prayers, the group by the clock, the quiet periods.
+    DayWatch* dayWatch() const { return m_day; }
+    // Puts a group in force as the group chooser would: option.txt, the table, the lists.
+    // Waits while a phrase window is open, so the table never changes under the editor.
+    void switchToGroup(int group);
 
     // The status light's colour (&H00BBGGRR&): green while the cycle runs, red while stopped.
     quint32 statusLightColor() const;
@@ -170,6 +180,15 @@ private:
     bool m_refused = false;
     bool m_closing = false;
     bool m_placed = false;
+    bool m_running = false;
+    bool m_groupPending = false;
+    DayWatch* m_day = nullptr;
+    QAction* m_timesItem = nullptr;
+    QAction* m_trayTimesItem = nullptr;
+
+    void wireDayWatch();
+    bool phraseWindowOpen() const;
+    void onAdhan(int prayer);
 };
 
 } // namespace nudgewell

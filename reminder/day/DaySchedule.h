@@ -27,6 +27,11 @@ struct DayEvent {
     Kind kind = NewDay;
     Prayer prayer = Prayer::Fajr;
     Group group = Group::BuiltIn;
+
+    bool operator==(const DayEvent& o) const
+    {
+        return at == o.at && kind == o.kind && prayer == o.prayer && group == o.group;
+    }
 };
 
 class DaySchedule {

@@ -230,8 +230,14 @@ void Form1::Timer4_Timer()
     // Every entry equally likely, independently of the last reminder. The system's
     // generator is seeded by the system, so no two runs repeat the same sequence.
     QRandomGenerator* rng = g_generator ? g_generator : QRandomGenerator::global();
-    if (List1.isEmpty()) Label1->clear();
-    else Label1->setText(PhraseFit::capped(List1.at(int(rng->bounded(quint32(List1.size()))))));
+    if (!m_notice.isEmpty()) {
+        Label1->setText(PhraseFit::capped(m_notice));
+        m_notice.clear();
+    } else if (List1.isEmpty()) {
+        Label1->clear();
+    } else {
+        Label1->setText(PhraseFit::capped(List1.at(int(rng->bounded(quint32(List1.size()))))));
+    }
 
     if (main) applyBackground(main->Text5);
 
@@ -402,7 +408,23 @@ void Form1::Timer3_Timer()
 
 void Form1::switchIntervalOn()
 {
-    if (Form2* main = Form2::instance()) main->Timer1->setEnabled(true);
+    // A notice that came while Stop holds the cycle must not start it.
+    if (Form2* main = Form2::instance(); main && main->running()) main->Timer1->setEnabled(true);
+    if (!m_notice.isEmpty()) Timer4->start();
+}
+
+bool Form1::idle() const
+{
+    return !Timer1->isActive() && !Timer2->Enabled() && !Timer3->isActive() && !Timer4->isActive() && m_height <= 0;
+}
+
+void Form1::showNotice(const QString& text)
+{
+    if (text.isEmpty()) return;
+    m_notice = text;
+    if (!idle()) return;
+    if (!isVisible()) show();
+    Timer4->start();
 }
 
 // ---- Buttons ----

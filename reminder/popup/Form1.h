@@ -52,6 +52,13 @@ public:
     // Switches off all four timers.
     void stopAllTimers();
 
+    // A notice (the adhan, a prayer soon) shown instead of a phrase: at once when no reminder
+    // is on its way, else as soon as the one on the screen has left.
+    void showNotice(const QString& text);
+    QString pendingNotice() const { return m_notice; }
+    // No reminder is being prepared, sliding or staying.
+    bool idle() const;
+
     // Geometry in twips, in screen coordinates; the window follows it in whole pixels.
     double Left() const { return m_left; }
     double Top() const { return m_top; }
@@ -101,6 +108,7 @@ private:
     double m_width = 3555;
     double m_height = 3030;
     int m_picture = 1;
+    QString m_notice;
 };
 
 } // namespace nudgewell

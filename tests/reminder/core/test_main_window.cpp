@@ -279,6 +279,22 @@ private slots:
         int windows = 0;
         for (QAction* item : items) {
             if (item->isSeparator()) continue;
+            // The prayer times only inform: the window is not modal and the cycle runs on.
+            if (item->text() == QStringLiteral("مواقيت الصلاة")) {
+                f.Text1->setText("5");
+                f.Text2->setText("10");
+                f.Command1_Click();
+                item->trigger();
+                QVERIFY(isRunning(f));
+                QWidget* times = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->windowTitle() == QStringLiteral("مواقيت الصلاة")) times = w;
+                QVERIFY(times);
+                QVERIFY(!times->isModal());
+                times->close();
+                f.Command2_Click();
+                continue;
+            }
             f.Text1->setText("5");
             f.Text2->setText("10");
             f.Command1_Click();

@@ -100,7 +100,10 @@ void TestTray::iconSettings()
 {
     PopupFixture fx;
     Form2& f = fx.window();
-    QCOMPARE(f.TA1->ToolTip(), QStringLiteral("برنامج Nudgewell"));
+    // The program's name, then the hijri date (and the next prayer once there is a place).
+    const QStringList tip = f.TA1->ToolTip().split(QLatin1Char('\n'));
+    QCOMPARE(tip.value(0), QStringLiteral("برنامج Nudgewell"));
+    QVERIFY(tip.value(1).endsWith(QStringLiteral(" هـ")));
     QVERIFY(!f.TA1->Icon().isNull());
     QVERIFY(!f.TA1->Icon().pixmap(32, 32).isNull());
     QVERIFY(!f.TA1->Visible());
@@ -134,10 +137,12 @@ void TestTray::rightButtonOpensMenu()
     QVERIFY(f.isHidden());
     if (!opens) return;
     const QList<QAction*> items = f.tary->actions();
-    QCOMPARE(int(items.size()), 3);
+    QCOMPARE(int(items.size()), 5);
     QCOMPARE(items[0]->text(), QStringLiteral("خروج"));
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->text(), QStringLiteral("تكبير"));
+    QVERIFY(items[3]->isSeparator());
+    QCOMPARE(items[4]->text(), QStringLiteral("مواقيت الصلاة"));
     QCOMPARE(items[0], f.exit2);
     QCOMPARE(items[2], f.Max);
     f.tary->close();
