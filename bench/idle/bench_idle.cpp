@@ -2,8 +2,10 @@
 // in a throw-away copy of its application directory, left alone for a while, then
 // measured from /proc: wakeups (voluntary context switches) of the main thread and of
 // the whole process per second, CPU use (threads' time on a CPU) and resident memory.
-//   bench_idle [seconds] [--no-tray]   (runs under xvfb-run by itself when DISPLAY is unset)
-// --no-tray leaves the display without a notification area.
+//   bench_idle [seconds] [--no-tray] [--no-location]   (runs under xvfb-run by itself when DISPLAY is unset)
+// --no-tray leaves the display without a notification area. By default the program follows the
+// Muslim day of a chosen city (group by the clock, quiet at prayer, notices); --no-location
+// leaves it without a place, as a new user in a zone with no city.
 #include "../startup/XWatch.h"
 
 #include <cstdio>
@@ -68,13 +70,23 @@ int main(int argc, char** argv)
     ensureDisplay(argc, argv);
     double seconds = 60;
     bool tray = true;
+    bool location = true;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--no-tray") tray = false;
+        else if (std::string(argv[i]) == "--no-location") location = false;
         else seconds = std::max(5.0, std::atof(argv[i]));
     }
 
     AppCopy copy(NUDGEWELL_APP_DIR);
     copy.write("nudgewell/background.txt", kSavedIntervalLine);
+    if (location)
+        copy.write("nudgewell/prayer.txt",
+                   "location.name=مكة المكرمة\nlocation.latitude=21.42664\nlocation.longitude=39.82563\n"
+                   "location.zone=Asia/Riyadh\nlocation.country=SA\nmethod=auto\nasr=shafii\nhighlat=angle\n"
+                   "adjust.fajr=0\nadjust.sunrise=0\nadjust.dhuhr=0\nadjust.asr=0\nadjust.maghrib=0\nadjust.isha=0\n"
+                   "hijri.shift=0\nhijri.maghrib=false\ngroup.auto=true\ngroup.morning.start=0\n"
+                   "group.morning.end=0\ngroup.evening.start=0\ngroup.evening.end=0\nquiet=true\n"
+                   "quiet.before=0\nquiet.after=15\nnotice.adhan=true\nnotice.before=10\nsound=false\nsound.file=\n");
     Watcher w;
     if (tray) w.hostTray();
     const pid_t pid = spawn(copy.dir / "Nudgewell");
@@ -101,8 +113,9 @@ int main(int argc, char** argv)
     const double secs = (b.atMs - a.atMs) / 1000;
     long total = 0;
     double cpuNs = 0;
-    std::printf("Nudgewell idle, saved interval 59 min, %s, measured over %.1f s\n",
-                tray ? "notification area present" : "no notification area", secs);
+    std::printf("Nudgewell idle, saved interval 59 min, %s, %s, measured over %.1f s\n",
+                tray ? "notification area present" : "no notification area",
+                location ? "a city's prayer times followed" : "no location", secs);
     std::printf("  first sign: %s; top-level windows shown: %d at start, %d at end\n",
                 seen == Watcher::Seen::Docked ? "tray icon docked"
                 : seen == Watcher::Seen::Mapped ? "window mapped" : "none within 10 s",

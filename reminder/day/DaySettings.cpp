@@ -1,5 +1,293 @@
 #include "reminder/day/DaySettings.h"
 
+#include "reminder/core/AppPaths.h"
+#include "reminder/core/SettingsFiles.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <QHash>
+#include <cmath>
+
 namespace nudgewell::day {
+
+Method DaySettings::effectiveMethod(const Location& where) const
+{
+    return method ? *method : defaultMethodForCountry(where.countryCode);
+}
+
+CalcSettings DaySettings::calcSettings(const Location& where) const
+{
+    CalcSettings c;
+    c.method = effectiveMethod(where);
+    c.asr = asr;
+    c.highLatitude = highLatitude;
+    c.adjust = adjust;
+    return c;
+}
+
+namespace {
+
+bool sameLocation(const std::optional<Location>& a, const std::optional<Location>& b)
+{
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    return a->name == b->name && a->latitude == b->latitude && a->longitude == b->longitude && a->zone == b->zone
+        && a->countryCode == b->countryCode && a->guessed == b->guessed;
+}
+
+} // namespace
+
+bool DaySettings::operator==(const DaySettings& o) const
+{
+    return sameLocation(location, o.location) && method == o.method && asr == o.asr && highLatitude == o.highLatitude
+        && adjust == o.adjust && hijriShift == o.hijriShift && hijriAtMaghrib == o.hijriAtMaghrib
+        && autoGroup == o.autoGroup && morningStart == o.morningStart && morningEnd == o.morningEnd
+        && eveningStart == o.eveningStart && eveningEnd == o.eveningEnd && quiet == o.quiet
+        && quietBefore == o.quietBefore && quietAfter == o.quietAfter && adhanNotice == o.adhanNotice
+        && noticeBefore == o.noticeBefore && adhanSound == o.adhanSound && soundFile == o.soundFile;
+}
+
+namespace DaySettingsFile {
+
+namespace {
+
+constexpr qint64 kSizeLimit = 64 * 1024;
+
+const char* const kAdjustKeys[kPrayerCount] = {"adjust.fajr",   "adjust.sunrise", "adjust.dhuhr",
+                                               "adjust.asr",    "adjust.maghrib", "adjust.isha"};
+
+QString fellBack(const QString& key, const QString& value)
+{
+    return QStringLiteral("قيمة «%1» غير صالحة (%2)، استُعملت القيمة الافتراضية").arg(key, value);
+}
+
+QString missingValue(const QString& key)
+{
+    return QStringLiteral("لا قيمة لـ«%1»، استُعملت القيمة الافتراضية").arg(key);
+}
+
+// The values of one file, taken out key by key so that each complaint names its key.
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes)
+    {
+        for (QByteArray line : bytes.split('\n')) {
+            if (line.endsWith('\r')) line.chop(1);
+            const QString text = QString::fromUtf8(line).trimmed();
+            if (text.isEmpty() || text.startsWith(QLatin1Char('#'))) continue;
+            const int eq = text.indexOf(QLatin1Char('='));
+            if (eq <= 0) continue;
+            m_values.insert(text.left(eq).trimmed(), text.mid(eq + 1).trimmed());
+        }
+    }
+
+    QStringList problems;
+
+    bool has(const QString& key) const { return m_values.contains(key); }
+    QString raw(const QString& key) const { return m_values.value(key); }
+
+    // The value of key, or nothing (with the complaint made) when it is missing.
+    std::optional<QString> value(const char* key)
+    {
+        const QString k = QString::fromLatin1(key);
+        if (!m_values.contains(k)) {
+            problems << missingValue(k);
+            return std::nullopt;
+        }
+        return m_values.value(k);
+    }
+
+    void integer(const char* key, int low, int high, int& out)
+    {
+        const auto v = value(key);
+        if (!v) return;
+        bool ok = false;
+        const int n = v->toInt(&ok);
+        if (ok && n >= low && n <= high) out = n;
+        else problems << fellBack(QString::fromLatin1(key), *v);
+    }
+
+    void boolean(const char* key, bool& out)
+    {
+        const auto v = value(key);
+        if (!v) return;
+        if (*v == QLatin1String("true")) out = true;
+        else if (*v == QLatin1String("false")) out = false;
+        else problems << fellBack(QString::fromLatin1(key), *v);
+    }
+
+    template <typename T, typename F>
+    void choice(const char* key, F fromKey, T& out)
+    {
+        const auto v = value(key);
+        if (!v) return;
+        if (const auto c = fromKey(*v)) out = *c;
+        else problems << fellBack(QString::fromLatin1(key), *v);
+    }
+
+private:
+    QHash<QString, QString> m_values;
+};
+
+// [-+]d{1,3}[.d+][(e|E)[-+]d{1,3}]
+bool decimalShape(const QString& text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    auto digits = [&](int most) {
+        const int start = i;
+        while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9') && i - start < most) ++i;
+        return i - start;
+    };
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) ++i;
+    if (digits(3) == 0) return false;
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        if (digits(n) == 0) return false;
+    }
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) ++i;
+        if (digits(3) == 0) return false;
+    }
+    return i == n;
+}
+
+bool parseDegrees(const QString& text, double low, double high, double& out)
+{
+    // Decimal with a point as formatNumber writes it: no locale's comma, no inf or nan. Checked
+    // by hand: the regular-expression engine would stay in memory from start-up on.
+    if (!decimalShape(text)) return false;
+    const double v = text.toDouble();
+    if (!std::isfinite(v) || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+void readLocation(Reader& r, DaySettings& s)
+{
+    static const QStringList keys{QStringLiteral("location.name"), QStringLiteral("location.latitude"),
+                                  QStringLiteral("location.longitude"), QStringLiteral("location.zone"),
+                                  QStringLiteral("location.country")};
+    bool any = false;
+    for (const QString& k : keys) any = any || r.has(k);
+    if (!any) return; // no confirmed location yet
+
+    Location l;
+    QStringList bad;
+    l.name = r.raw(keys[0]);
+    if (!parseDegrees(r.raw(keys[1]), -90, 90, l.latitude)) bad << keys[1];
+    if (!parseDegrees(r.raw(keys[2]), -180, 180, l.longitude)) bad << keys[2];
+    l.zone = r.raw(keys[3]).toUtf8();
+    if (!l.isValid() && bad.isEmpty()) bad << keys[3];
+    l.countryCode = r.raw(keys[4]).toUpper();
+    const bool countryOk = l.countryCode.isEmpty()
+        || (l.countryCode.size() == 2
+            && std::all_of(l.countryCode.begin(), l.countryCode.end(),
+                           [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }));
+    if (!countryOk) bad << keys[4];
+    if (!bad.isEmpty()) {
+        r.problems << QStringLiteral("الموقع المحفوظ غير صالح (%1)، فلم يُستعمل").arg(bad.join(QStringLiteral("، ")));
+        return;
+    }
+    s.location = l;
+}
+
+QString oneLine(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t.trimmed();
+}
+
+} // namespace
+
+QString path() { return AppPaths::dataFile(QStringLiteral("prayer.txt")); }
+
+ReadResult parse(const QByteArray& bytes)
+{
+    ReadResult result;
+    if (bytes.trimmed().isEmpty()) return result; // a new user
+    DaySettings& s = result.settings;
+    Reader r(bytes);
+
+    readLocation(r, s);
+    if (const auto m = r.value("method")) {
+        if (*m == QLatin1String("auto")) s.method.reset();
+        else if (const auto known = methodFromKey(*m)) s.method = *known;
+        else r.problems << fellBack(QStringLiteral("method"), *m);
+    }
+    r.choice("asr", asrFromKey, s.asr);
+    r.choice("highlat", highLatitudeFromKey, s.highLatitude);
+    for (int i = 0; i < kPrayerCount; ++i) r.integer(kAdjustKeys[i], -30, 30, s.adjust[i]);
+    r.integer("hijri.shift", -2, 2, s.hijriShift);
+    r.boolean("hijri.maghrib", s.hijriAtMaghrib);
+    r.boolean("group.auto", s.autoGroup);
+    r.integer("group.morning.start", -120, 120, s.morningStart);
+    r.integer("group.morning.end", -120, 120, s.morningEnd);
+    r.integer("group.evening.start", -120, 120, s.eveningStart);
+    r.integer("group.evening.end", -120, 120, s.eveningEnd);
+    r.boolean("quiet", s.quiet);
+    r.integer("quiet.before", 0, 60, s.quietBefore);
+    r.integer("quiet.after", 0, 60, s.quietAfter);
+    r.boolean("notice.adhan", s.adhanNotice);
+    r.integer("notice.before", 0, 60, s.noticeBefore);
+    r.boolean("sound", s.adhanSound);
+    if (const auto f = r.value("sound.file")) s.soundFile = *f;
+
+    result.problems = r.problems;
+    return result;
+}
+
+ReadResult read(const QString& file)
+{
+    if (!QFileInfo::exists(file)) return ReadResult();
+    return parse(readSettingsBytes(file, kSizeLimit));
+}
+
+QByteArray format(const DaySettings& s)
+{
+    QStringList lines;
+    auto put = [&lines](const char* key, const QString& value) {
+        lines << QString::fromLatin1(key) + QLatin1Char('=') + value;
+    };
+    auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
+    if (s.location) {
+        put("location.name", oneLine(s.location->name));
+        put("location.latitude", formatNumber(s.location->latitude));
+        put("location.longitude", formatNumber(s.location->longitude));
+        put("location.zone", QString::fromUtf8(s.location->zone));
+        put("location.country", s.location->countryCode);
+    }
+    put("method", s.method ? methodKey(*s.method) : QStringLiteral("auto"));
+    put("asr", asrKey(s.asr));
+    put("highlat", highLatitudeKey(s.highLatitude));
+    for (int i = 0; i < kPrayerCount; ++i) put(kAdjustKeys[i], QString::number(s.adjust[i]));
+    put("hijri.shift", QString::number(s.hijriShift));
+    put("hijri.maghrib", flag(s.hijriAtMaghrib));
+    put("group.auto", flag(s.autoGroup));
+    put("group.morning.start", QString::number(s.morningStart));
+    put("group.morning.end", QString::number(s.morningEnd));
+    put("group.evening.start", QString::number(s.eveningStart));
+    put("group.evening.end", QString::number(s.eveningEnd));
+    put("quiet", flag(s.quiet));
+    put("quiet.before", QString::number(s.quietBefore));
+    put("quiet.after", QString::number(s.quietAfter));
+    put("notice.adhan", flag(s.adhanNotice));
+    put("notice.before", QString::number(s.noticeBefore));
+    put("sound", flag(s.adhanSound));
+    put("sound.file", oneLine(s.soundFile));
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+bool write(const DaySettings& s, const QString& file) { return writeFileAtomically(file, format(s)); }
+
+} // namespace DaySettingsFile
+
+std::optional<Location> effectiveLocation(const DaySettings& s)
+{
+    if (s.location) return s.location;
+    return guessFromSystemZone();
+}
 
 } // namespace nudgewell::day

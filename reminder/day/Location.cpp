@@ -1,5 +1,96 @@
 #include "reminder/day/Location.h"
 
+#include "reminder/core/SettingsFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <cmath>
+
 namespace nudgewell::day {
+
+bool Location::isValid() const
+{
+    return std::isfinite(latitude) && std::isfinite(longitude) && latitude >= -90 && latitude <= 90
+        && longitude >= -180 && longitude <= 180 && !zone.isEmpty() && QTimeZone(zone).isValid();
+}
+
+namespace {
+
+// "+DDMM" / "+DDMMSS" (or DDD for longitude) at pos; -1 when malformed.
+bool parseAngle(const QString& field, int pos, int degreeDigits, int length, double& out)
+{
+    if (pos + length > field.size()) return false;
+    const QChar sign = field.at(pos);
+    if (sign != QLatin1Char('+') && sign != QLatin1Char('-')) return false;
+    for (int i = pos + 1; i < pos + length; ++i)
+        if (!field.at(i).isDigit() || field.at(i).unicode() > '9') return false;
+    const int deg = field.mid(pos + 1, degreeDigits).toInt();
+    const int min = field.mid(pos + 1 + degreeDigits, 2).toInt();
+    const int sec = length > degreeDigits + 3 ? field.mid(pos + 3 + degreeDigits, 2).toInt() : 0;
+    if (min > 59 || sec > 59) return false;
+    out = deg + min / 60.0 + sec / 3600.0;
+    if (sign == QLatin1Char('-')) out = -out;
+    return true;
+}
+
+} // namespace
+
+bool parseZoneTabCoordinates(const QString& field, double& latitude, double& longitude)
+{
+    // Only two shapes exist: 11 characters (minutes) and 15 (seconds).
+    double lat = 0, lon = 0;
+    if (field.size() == 11) {
+        if (!parseAngle(field, 0, 2, 5, lat) || !parseAngle(field, 5, 3, 6, lon)) return false;
+    } else if (field.size() == 15) {
+        if (!parseAngle(field, 0, 2, 7, lat) || !parseAngle(field, 7, 3, 8, lon)) return false;
+    } else {
+        return false;
+    }
+    if (std::abs(lat) > 90 || std::abs(lon) > 180) return false;
+    latitude = lat;
+    longitude = lon;
+    return true;
+}
+
+namespace {
+
+std::optional<Location> findInTable(const QByteArray& zoneId, const QString& tablePath)
+{
+    const QByteArray bytes = readSettingsBytes(tablePath, 1 << 20);
+    for (const QByteArray& raw : bytes.split('\n')) {
+        if (raw.isEmpty() || raw.startsWith('#')) continue;
+        const QList<QByteArray> cols = raw.split('\t');
+        if (cols.size() < 3 || cols.at(2).trimmed() != zoneId) continue;
+        Location l;
+        if (!parseZoneTabCoordinates(QString::fromLatin1(cols.at(1)), l.latitude, l.longitude)) return std::nullopt;
+        l.zone = zoneId;
+        l.countryCode = QString::fromLatin1(cols.at(0).split(',').first()).trimmed();
+        const int slash = zoneId.lastIndexOf('/');
+        l.name = QString::fromUtf8(zoneId.mid(slash + 1)).replace(QLatin1Char('_'), QLatin1Char(' '));
+        l.guessed = true;
+        return l;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Location> guessFromZone(const QByteArray& zoneId, const QString& tablePath)
+{
+    if (zoneId.isEmpty()) return std::nullopt;
+    if (auto l = findInTable(zoneId, tablePath)) return l;
+    // zone1970.tab leaves out zones that only alias another since 1970 (Asia/Kuwait is
+    // Asia/Riyadh there); the older zone.tab beside it still has their own city.
+    const QFileInfo table(tablePath);
+    if (table.fileName() == QLatin1String("zone1970.tab"))
+        return findInTable(zoneId, table.dir().filePath(QStringLiteral("zone.tab")));
+    return std::nullopt;
+}
+
+std::optional<Location> guessFromSystemZone()
+{
+    return guessFromZone(QTimeZone::systemTimeZoneId());
+}
 
 } // namespace nudgewell::day

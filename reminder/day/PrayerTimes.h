@@ -33,6 +33,8 @@ Method defaultMethodForCountry(const QString& countryCode);
 enum class AsrRule { Shafii, Hanafi };
 QString asrKey(AsrRule r); // "shafii", "hanafi"
 std::optional<AsrRule> asrFromKey(const QString& key);
+// The Arabic name shown in the settings.
+QString asrTitle(AsrRule r);
 
 // How Fajr and Isha are found where twilight does not end (libitl's extreme methods).
 enum class HighLatitudeRule { AngleBased, SeventhOfNight, MiddleOfNight, NearestLatitude, None };

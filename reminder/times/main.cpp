@@ -1,0 +1,216 @@
+// nudgewell-times [--date YYYY-MM-DD] [--days N] [--lat DEG --lon DEG --tz ZONE | --city TEXT]
+//                 [--method NAME] [--asr shafii|hanafi] [--tsv]
+// The reminder's prayer times and hijri dates for a run of days. Without a place it uses the
+// user's saved settings (the confirmed location, else the system zone's city). Exit status: 0,
+// or 2 with a message on standard error.
+#include "reminder/day/CityIndex.h"
+#include "reminder/day/DaySettings.h"
+#include "reminder/day/HijriDate.h"
+#include "reminder/day/PrayerTimes.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <cstdio>
+
+using namespace nudgewell::day;
+
+namespace {
+
+void print(FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+
+const QString kUsage = QStringLiteral(
+    "الاستعمال: nudgewell-times [--date YYYY-MM-DD] [--days N] [--lat DEG --lon DEG --tz ZONE | --city TEXT]\n"
+    "                       [--method NAME] [--asr shafii|hanafi] [--tsv]\n"
+    "مواقيت الصلاة والتاريخ الهجري لعدد من الأيام.\n"
+    "  --date    اليوم الأول (اليوم إن لم يُذكر)\n"
+    "  --days    عدد الأيام، من ١ إلى ٣٦٦٠ (يوم واحد إن لم يُذكر)\n"
+    "  --lat --lon --tz    خط العرض وخط الطول بالدرجات والمنطقة الزمنية (مثل Asia/Riyadh)\n"
+    "  --city    اسم مدينة بالعربية أو اللاتينية\n"
+    "  --method  mwl أو egyptian أو karachi أو umm-al-qura أو isna أو kuwait أو qatar\n"
+    "  --asr     shafii (الجمهور) أو hanafi\n"
+    "  --tsv     سطر لكل يوم: التاريخ، الهجري، ثم الأوقات الستة مفصولة بعلامة الجدولة\n"
+    "بلا موقع تُستعمل الإعدادات المحفوظة للمذكّر.\n");
+
+int fail(const QString& why)
+{
+    print(stderr, QStringLiteral("nudgewell-times: ") + why + QLatin1Char('\n'));
+    return 2;
+}
+
+bool parseNumber(const QString& text, double& out)
+{
+    static const QRegularExpression shape(QStringLiteral("^[-+]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    if (!shape.match(text).hasMatch()) return false;
+    out = text.toDouble();
+    return true;
+}
+
+struct Options {
+    QDate date;
+    int days = 1;
+    std::optional<double> lat, lon;
+    QByteArray zone;
+    QString city;
+    std::optional<Method> method;
+    std::optional<AsrRule> asr;
+    bool tsv = false;
+    bool help = false;
+};
+
+// Empty when the arguments are sound, else the message.
+QString parseArguments(const QStringList& args, Options& o)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        QString name = args[i];
+        QString value;
+        bool inlineValue = false;
+        const int eq = name.indexOf(QLatin1Char('='));
+        if (name.startsWith(QLatin1String("--")) && eq > 0) {
+            value = name.mid(eq + 1);
+            name = name.left(eq);
+            inlineValue = true;
+        }
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            o.help = true;
+            continue;
+        }
+        if (name == QLatin1String("--tsv")) {
+            o.tsv = true;
+            continue;
+        }
+        static const QStringList withValue{QStringLiteral("--date"), QStringLiteral("--days"), QStringLiteral("--lat"),
+                                           QStringLiteral("--lon"),  QStringLiteral("--tz"),   QStringLiteral("--city"),
+                                           QStringLiteral("--method"), QStringLiteral("--asr")};
+        if (!withValue.contains(name)) return QStringLiteral("خيار غير معروف: ") + args[i];
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) return QStringLiteral("الخيار %1 يحتاج إلى قيمة").arg(name);
+            value = args[++i];
+        }
+        if (name == QLatin1String("--date")) {
+            static const QRegularExpression iso(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+            o.date = QDate::fromString(value, Qt::ISODate);
+            if (!iso.match(value).hasMatch() || !o.date.isValid())
+                return QStringLiteral("تاريخ غير صالح: %1 (المطلوب YYYY-MM-DD)").arg(value);
+        } else if (name == QLatin1String("--days")) {
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+            o.days = digits.match(value).hasMatch() ? value.toInt() : 0;
+            if (o.days < 1 || o.days > 3660) return QStringLiteral("عدد الأيام يجب أن يكون بين 1 و3660: ") + value;
+        } else if (name == QLatin1String("--lat")) {
+            double v = 0;
+            if (!parseNumber(value, v) || v < -90 || v > 90)
+                return QStringLiteral("خط العرض يجب أن يكون بين ‎-90 و90 درجة: ") + value;
+            o.lat = v;
+        } else if (name == QLatin1String("--lon")) {
+            double v = 0;
+            if (!parseNumber(value, v) || v < -180 || v > 180)
+                return QStringLiteral("خط الطول يجب أن يكون بين ‎-180 و180 درجة: ") + value;
+            o.lon = v;
+        } else if (name == QLatin1String("--tz")) {
+            o.zone = value.toUtf8();
+            if (o.zone.isEmpty() || !QTimeZone(o.zone).isValid())
+                return QStringLiteral("منطقة زمنية غير معروفة: ") + value;
+        } else if (name == QLatin1String("--city")) {
+            o.city = value.trimmed();
+            if (o.city.isEmpty()) return QStringLiteral("اسم المدينة فارغ");
+        } else if (name == QLatin1String("--method")) {
+            o.method = methodFromKey(value);
+            if (!o.method)
+                return QStringLiteral("طريقة حساب غير معروفة: %1 (المعروفة: mwl، egyptian، karachi، umm-al-qura، isna، kuwait، qatar)")
+                    .arg(value);
+        } else if (name == QLatin1String("--asr")) {
+            o.asr = asrFromKey(value);
+            if (!o.asr) return QStringLiteral("مذهب العصر غير معروف: %1 (shafii أو hanafi)").arg(value);
+        }
+    }
+    const bool coordinates = o.lat || o.lon || !o.zone.isEmpty();
+    if (coordinates && (!o.lat || !o.lon || o.zone.isEmpty()))
+        return QStringLiteral("الخيارات --lat و--lon و--tz تُعطى معاً");
+    if (coordinates && !o.city.isEmpty()) return QStringLiteral("إما --city وإما --lat و--lon و--tz، لا الاثنان معاً");
+    return QString();
+}
+
+QString padded(const QString& text, int width)
+{
+    return text.size() >= width ? text : text + QString(width - text.size(), QLatin1Char(' '));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Options o;
+    const QString error = parseArguments(app.arguments().mid(1), o);
+    if (!error.isEmpty()) return fail(error + QLatin1Char('\n') + kUsage);
+    if (o.help) {
+        print(stdout, kUsage);
+        return 0;
+    }
+
+    DaySettings saved;
+    std::optional<Location> where;
+    if (o.lat) {
+        Location l;
+        l.latitude = *o.lat;
+        l.longitude = *o.lon;
+        l.zone = o.zone;
+        l.name = QStringLiteral("%1، %2").arg(*o.lat).arg(*o.lon);
+        where = l;
+    } else if (!o.city.isEmpty()) {
+        const CityIndex& cities = CityIndex::builtIn();
+        const QVector<int> hits = cities.search(o.city, 1);
+        if (hits.isEmpty()) return fail(QStringLiteral("لم توجد مدينة بهذا الاسم: ") + o.city);
+        const City& c = cities.city(hits.first());
+        where = c.location();
+        where->name = c.label();
+    } else {
+        const DaySettingsFile::ReadResult r = DaySettingsFile::read();
+        for (const QString& p : r.problems) print(stderr, QStringLiteral("تنبيه: ") + p + QLatin1Char('\n'));
+        saved = r.settings;
+        where = effectiveLocation(saved);
+        if (!where)
+            return fail(QStringLiteral("لا موقع محفوظ ولا يُعرف موقع من المنطقة الزمنية للنظام؛ "
+                                       "أعطِ --city أو --lat و--lon و--tz"));
+    }
+    if (!where->isValid()) return fail(QStringLiteral("الموقع غير صالح: ") + where->name);
+
+    if (o.method) saved.method = o.method;
+    if (o.asr) saved.asr = *o.asr;
+    const CalcSettings how = saved.calcSettings(*where);
+    const QTimeZone zone(where->zone);
+    QDate first = o.date.isValid() ? o.date : QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+
+    QString out;
+    if (!o.tsv) {
+        out += QStringLiteral("الموقع: %1 (%2)%3\n")
+                   .arg(where->name, QString::fromUtf8(where->zone),
+                        where->guessed ? QStringLiteral(" — تقدير من المنطقة الزمنية للنظام") : QString());
+        out += QStringLiteral("طريقة الحساب: %1، العصر: %2\n\n").arg(methodTitle(how.method), asrTitle(how.asr));
+        QString head = padded(QStringLiteral("التاريخ"), 24) + padded(QStringLiteral("الهجري"), 24);
+        for (int i = 0; i < kPrayerCount; ++i) head += padded(prayerName(Prayer(i)), 8);
+        out += head.trimmed() + QLatin1Char('\n');
+    }
+    for (int n = 0; n < o.days; ++n) {
+        const QDate d = first.addDays(n);
+        const DayTimes t = computeDay(*where, how, d);
+        const HijriDate h = hijriFromGregorian(d, saved.hijriShift);
+        QStringList cells;
+        if (o.tsv) {
+            cells << d.toString(Qt::ISODate) << isoHijri(h);
+            for (int i = 0; i < kPrayerCount; ++i) cells << t.clock(Prayer(i), where->zone);
+            out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        } else {
+            QString row = padded(formatGregorian(d), 24) + padded(formatHijri(h), 24);
+            for (int i = 0; i < kPrayerCount; ++i) row += padded(t.clock(Prayer(i), where->zone), 8);
+            out += row.trimmed() + QLatin1Char('\n');
+        }
+        // Long runs go out in pieces so a pipe sees them as they come.
+        if (out.size() > 1 << 16) {
+            print(stdout, out);
+            out.clear();
+        }
+    }
+    print(stdout, out);
+    return 0;
+}

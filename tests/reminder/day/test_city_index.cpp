@@ -1,0 +1,217 @@
+// The city list: folding typed text and names to one form, the built-in list, ranking.
+#include "reminder/day/CityIndex.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using nudgewell::day::City;
+using nudgewell::day::CityIndex;
+
+namespace {
+
+const QString kFixture = QStringLiteral(SUITE_SOURCE_DIR "/tests/reminder/day/data/cities_rank.tsv");
+
+QStringList arabicNames(const CityIndex& index, const QVector<int>& hits)
+{
+    QStringList names;
+    for (int i : hits)
+        names << index.city(i).arabic;
+    return names;
+}
+
+} // namespace
+
+class TestCityIndex : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fold_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("ta marbuta") << u"مكة"_qs << u"مكه"_qs;
+        QTest::newRow("hamza under alef") << u"الإسكندرية"_qs << u"الاسكندريه"_qs;
+        QTest::newRow("madda, hamza above, wasla") << u"آمد أبها ٱلرقة"_qs << u"امد ابها الرقه"_qs;
+        QTest::newRow("hamza on waw and ya") << u"مؤتة الجزائر"_qs << u"موته الجزاير"_qs;
+        QTest::newRow("lone hamza") << u"صنعاء"_qs << u"صنعا"_qs;
+        QTest::newRow("alef maqsura") << u"عيسى"_qs << u"عيسي"_qs;
+        QTest::newRow("diacritics and shadda") << u"اَلْمُحَرَّق عمّان"_qs << u"المحرق عمان"_qs;
+        QTest::newRow("dagger alef and Quranic marks") << u"الرحمٰن ۖ"_qs << u"الرحمن"_qs;
+        QTest::newRow("tatweel") << u"القـــاهرة"_qs << u"القاهره"_qs;
+        QTest::newRow("direction marks and blanks") << u"\u200e  القاهرة\u200f \u200e"_qs << u"القاهره"_qs;
+        QTest::newRow("Persian letters") << u"برکی کرنول ی"_qs << u"بركي كرنول ي"_qs;
+        QTest::newRow("joiner inside a word") << u"آلب\u200cاشتاد"_qs << u"الباشتاد"_qs;
+        QTest::newRow("Arabic-Indic digits") << u"مرسيليا ٠١ ۹"_qs << u"مرسيليا 01 9"_qs;
+        QTest::newRow("Latin case") << u"CAIRO"_qs << u"cairo"_qs;
+        QTest::newRow("Latin accents") << u"Ţahţā Santo Tomé Ḩişn"_qs << u"tahta santo tome hisn"_qs;
+        QTest::newRow("letters without decomposition") << u"Łódź Straßgang Saatlı Tǝrtǝr"_qs
+                                                       << u"lodz strassgang saatli terter"_qs;
+        QTest::newRow("apostrophes vanish") << u"Khor'fakkan Hats’avan ‘Īsá Qing`an ʻAbd"_qs
+                                            << u"khorfakkan hatsavan isa qingan abd"_qs;
+        QTest::newRow("hyphens and punctuation") << u"Pont-à-Celles, (Kreis 1)  El-‘Arîsh"_qs
+                                                 << u"pont a celles kreis 1 el arish"_qs;
+        QTest::newRow("Arabic comma") << u"أبوفيان، أرارات"_qs << u"ابوفيان ارارات"_qs;
+        QTest::newRow("only marks") << u"\u200e ـ ، -"_qs << QString();
+    }
+    void fold()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, folded);
+        QCOMPARE(CityIndex::fold(text), folded);
+    }
+
+    void clean_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("stray direction marks") << u"\u200eالقصور\u200e "_qs << u"القصور"_qs;
+        QTest::newRow("tatweel between marks") << u"البحـَـرين"_qs << u"البحَرين"_qs;
+        QTest::newRow("hamza and diacritics stay") << u"عُمان الإسكندرية"_qs << u"عُمان الإسكندرية"_qs;
+        QTest::newRow("Latin unchanged") << u"Pont-à-Celles"_qs << u"Pont-à-Celles"_qs;
+    }
+    void clean()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cleaned);
+        QCOMPARE(CityIndex::clean(text), cleaned);
+    }
+
+    void builtInList()
+    {
+        const CityIndex& index = CityIndex::builtIn();
+        QVERIFY2(index.size() > 20000, qPrintable(QString::number(index.size())));
+        QCOMPARE(&CityIndex::builtIn(), &index);
+        int arabicNamed = 0;
+        for (int i = 0; i < index.size(); ++i) {
+            const City& c = index.city(i);
+            for (const QString& shown : {c.arabic, c.country}) {
+                QVERIFY2(!shown.contains(QChar(0x200E)) && !shown.contains(QChar(0x200F)) && !shown.contains(QChar(0x0640))
+                             && shown == shown.trimmed(),
+                         qPrintable(c.latin + u' ' + shown));
+            }
+            QVERIFY2(!c.arabic.isEmpty() && !c.latin.isEmpty() && !c.zone.isEmpty(), qPrintable(c.latin));
+            QVERIFY2(c.location().isValid(), qPrintable(c.latin + u' ' + QString::fromLatin1(c.zone)));
+            if (c.arabic != c.latin)
+                ++arabicNamed;
+        }
+        QVERIFY2(arabicNamed > 5000, qPrintable(QString::number(arabicNamed)));
+
+        const QVector<int> cairo = index.search(u"القاهرة"_qs, 1);
+        QCOMPARE(cairo.size(), 1);
+        const City& c = index.city(cairo.first());
+        QCOMPARE(c.latin, u"Cairo"_qs);
+        QCOMPARE(c.label(), u"القاهرة، مصر"_qs);
+        const auto loc = c.location();
+        QCOMPARE(loc.name, c.label());
+        QCOMPARE(loc.zone, QByteArray("Africa/Cairo"));
+        QCOMPARE(loc.countryCode, u"EG"_qs);
+        QVERIFY(!loc.guessed);
+        QVERIFY(qAbs(loc.latitude - 30.06) < 0.1 && qAbs(loc.longitude - 31.25) < 0.1);
+    }
+
+    void builtInSearch_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("arabic");
+        QTest::addColumn<QString>("countryCode");
+        const QString makkah = u"مكة المكرمة"_qs;
+        QTest::newRow("makkah ta marbuta") << u"مكة"_qs << makkah << u"SA"_qs;
+        QTest::newRow("makkah ha") << u"مكه"_qs << makkah << u"SA"_qs;
+        QTest::newRow("makkah full") << u"مكة المكرمة"_qs << makkah << u"SA"_qs;
+        QTest::newRow("makkah latin") << u"Makkah"_qs << makkah << u"SA"_qs;
+        QTest::newRow("makkah latin hyphen") << u"makkah al-mukarramah"_qs << makkah << u"SA"_qs;
+        QTest::newRow("cairo") << u"cairo"_qs << u"القاهرة"_qs << u"EG"_qs;
+        QTest::newRow("CAIRO") << u"CAIRO"_qs << u"القاهرة"_qs << u"EG"_qs;
+        QTest::newRow("cairo ha") << u"القاهره"_qs << u"القاهرة"_qs << u"EG"_qs;
+        QTest::newRow("cairo stray mark") << u"\u200eالقاهرة\u200e"_qs << u"القاهرة"_qs << u"EG"_qs;
+        QTest::newRow("cairo tatweel") << u"القـاهـرة"_qs << u"القاهرة"_qs << u"EG"_qs;
+        QTest::newRow("cairo without article") << u"قاهرة"_qs << u"القاهرة"_qs << u"EG"_qs;
+        QTest::newRow("alexandria bare alef") << u"الاسكندرية"_qs << u"الإسكندرية"_qs << u"EG"_qs;
+        QTest::newRow("alexandria hamza") << u"الإسكندرية"_qs << u"الإسكندرية"_qs << u"EG"_qs;
+        QTest::newRow("alexandria latin") << u"Alexandria"_qs << u"الإسكندرية"_qs << u"EG"_qs;
+        QTest::newRow("amman without shadda") << u"عمان"_qs << u"عمّان"_qs << u"JO"_qs;
+        QTest::newRow("jeddah") << u"جده"_qs << u"جدة"_qs << u"SA"_qs;
+        QTest::newRow("riyadh partial") << u"الريا"_qs << u"الرياض"_qs << u"SA"_qs;
+    }
+    void builtInSearch()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, arabic);
+        QFETCH(QString, countryCode);
+        const CityIndex& index = CityIndex::builtIn();
+        const QVector<int> hits = index.search(query, 10);
+        QVERIFY2(!hits.isEmpty(), qPrintable(query));
+        const City& first = index.city(hits.first());
+        QCOMPARE(first.arabic, arabic);
+        QCOMPARE(first.countryCode, countryCode);
+    }
+
+    void blankQueriesFindNothing()
+    {
+        const CityIndex& index = CityIndex::builtIn();
+        for (const QString& q : {QString(), u"   "_qs, u"\u200e"_qs, u"ـ"_qs, u"-"_qs})
+            QVERIFY2(index.search(q).isEmpty(), qPrintable(q));
+        QVERIFY(index.search(u"ا"_qs, 0).isEmpty());
+        QCOMPARE(index.search(u"ا"_qs, 7).size(), 7);
+    }
+
+    void missingFile()
+    {
+        QTemporaryDir dir;
+        for (const QString& path : {dir.filePath(u"none.tsv"_qs), dir.path()}) {
+            const CityIndex index(path);
+            QVERIFY(index.isEmpty());
+            QCOMPARE(index.size(), 0);
+            QVERIFY(index.search(u"القاهرة"_qs).isEmpty());
+            QVERIFY(index.search(u"a"_qs).isEmpty());
+        }
+    }
+
+    void fixtureSkipsBadLines()
+    {
+        const CityIndex index(kFixture);
+        // Short line, unreadable or impossible latitude, missing zone, blank and comment lines go.
+        QCOMPARE(index.size(), 5);
+        QStringList latins;
+        for (int i = 0; i < index.size(); ++i)
+            latins << index.city(i).latin;
+        QCOMPARE(latins, QStringList({u"Al Madinah"_qs, u"Kafr Madina"_qs, u"Madina"_qs, u"Madinat Isa"_qs,
+                                      u"Al Madinah Town"_qs}));
+        // No Arabic name: the Latin one is shown.
+        QCOMPARE(index.city(4).arabic, u"Al Madinah Town"_qs);
+        QCOMPARE(index.city(4).label(), u"Al Madinah Town"_qs);
+        QCOMPARE(index.city(3).label(), u"مدينة عيسى، البحرين"_qs);
+        QCOMPARE(index.city(3).population, 40000u);
+        QCOMPARE(index.city(3).zone, QByteArray("Asia/Bahrain"));
+    }
+
+    void ranking_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("expected");
+        // Whole name first however small, then word starts (also after the article), then the rest.
+        QTest::newRow("arabic") << u"مدينه"_qs << 50
+                                << QStringList{u"مدينة"_qs, u"المدينة المنورة"_qs, u"مدينة عيسى"_qs, u"كفرمدينة"_qs};
+        QTest::newRow("arabic limit") << u"مدينة"_qs << 2 << QStringList{u"مدينة"_qs, u"المدينة المنورة"_qs};
+        QTest::newRow("latin word starts by population")
+            << u"MADINA"_qs << 50
+            << QStringList{u"مدينة"_qs, u"كفرمدينة"_qs, u"المدينة المنورة"_qs, u"مدينة عيسى"_qs, u"Al Madinah Town"_qs};
+        QTest::newRow("latin inside a word") << u"adinah"_qs << 50
+                                             << QStringList{u"المدينة المنورة"_qs, u"Al Madinah Town"_qs};
+        QTest::newRow("whole name with stray marks") << u"\u200eمدينـة عيسى"_qs << 50
+                                                     << QStringList{u"مدينة عيسى"_qs};
+        QTest::newRow("no match") << u"القاهرة"_qs << 50 << QStringList{};
+    }
+    void ranking()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, limit);
+        QFETCH(QStringList, expected);
+        const CityIndex index(kFixture);
+        QCOMPARE(arabicNames(index, index.search(query, limit)), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCityIndex)
+#include "test_city_index.moc"

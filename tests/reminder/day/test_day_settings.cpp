@@ -1,0 +1,322 @@
+// The day settings file prayer.txt and the location guessed from the time zone: round trip,
+// every damaged value falling back with its own complaint, the atomic write, and zone1970.tab.
+#include "reminder/core/AppPaths.h"
+#include "reminder/day/DaySettings.h"
+#include "tests/reminder/AsUnprivileged.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+using namespace nudgewell;
+using namespace nudgewell::day;
+
+namespace {
+
+DaySettings everythingSet()
+{
+    DaySettings s;
+    Location l;
+    l.name = QStringLiteral("المدينة المنورة");
+    l.latitude = 24.46861;
+    l.longitude = 39.61417;
+    l.zone = "Asia/Riyadh";
+    l.countryCode = QStringLiteral("SA");
+    s.location = l;
+    s.method = Method::Qatar;
+    s.asr = AsrRule::Hanafi;
+    s.highLatitude = HighLatitudeRule::SeventhOfNight;
+    s.adjust = {-30, 1, 2, -3, 4, 30};
+    s.hijriShift = -2;
+    s.hijriAtMaghrib = true;
+    s.autoGroup = true;
+    s.morningStart = -120;
+    s.morningEnd = 120;
+    s.eveningStart = 15;
+    s.eveningEnd = -5;
+    s.quiet = true;
+    s.quietBefore = 60;
+    s.quietAfter = 0;
+    s.adhanNotice = true;
+    s.noticeBefore = 10;
+    s.adhanSound = true;
+    s.soundFile = QStringLiteral("/home/u/أذان.ogg");
+    return s;
+}
+
+// A settings file with every key at its default, then one line replaced.
+QByteArray withLine(const QByteArray& key, const QByteArray& value)
+{
+    QByteArray out;
+    for (const QByteArray& line : DaySettingsFile::format(DaySettings()).split('\n')) {
+        if (line.isEmpty()) continue;
+        out += line.startsWith(key + '=') ? key + '=' + value : line;
+        out += '\n';
+    }
+    return out;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestDaySettings : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip();
+    void missingFileIsNew();
+    void damagedValues_data();
+    void damagedValues();
+    void damagedLocation_data();
+    void damagedLocation();
+    void toleratesForeignLines();
+    void atomicWrite();
+    void pathInDataFolder();
+    void effectiveMethodAndLocation();
+    void zoneTabCoordinates_data();
+    void zoneTabCoordinates();
+    void guessFromZoneTable();
+};
+
+void TestDaySettings::roundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prayer.txt"));
+    for (const DaySettings& s : {DaySettings(), everythingSet()}) {
+        QVERIFY(DaySettingsFile::write(s, path));
+        const auto r = DaySettingsFile::read(path);
+        QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(QLatin1Char('\n'))));
+        QVERIFY(r.settings == s);
+    }
+    const QByteArray bytes = DaySettingsFile::format(everythingSet());
+    QVERIFY(!bytes.contains('\r'));
+    QVERIFY(bytes.contains("location.latitude=24.46861\n"));
+    QVERIFY(bytes.contains(QStringLiteral("location.name=المدينة المنورة\n").toUtf8()));
+    // A line break in a name would start a line of its own.
+    DaySettings s = everythingSet();
+    s.location->name = QStringLiteral("سطر\nhijri.shift=2");
+    const auto r = DaySettingsFile::parse(DaySettingsFile::format(s));
+    QCOMPARE(r.settings.hijriShift, -2);
+}
+
+void TestDaySettings::missingFileIsNew()
+{
+    QTemporaryDir dir;
+    const auto r = DaySettingsFile::read(dir.filePath(QStringLiteral("prayer.txt")));
+    QVERIFY(r.problems.isEmpty());
+    QVERIFY(r.settings == DaySettings());
+    QVERIFY(!r.settings.location);
+    QVERIFY(DaySettingsFile::parse(QByteArray()).problems.isEmpty());
+}
+
+void TestDaySettings::damagedValues_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("method unknown") << QByteArray("method") << QByteArray("jafari");
+    QTest::newRow("asr unknown") << QByteArray("asr") << QByteArray("maliki");
+    QTest::newRow("highlat unknown") << QByteArray("highlat") << QByteArray("ninth");
+    QTest::newRow("adjust too large") << QByteArray("adjust.isha") << QByteArray("31");
+    QTest::newRow("adjust too small") << QByteArray("adjust.fajr") << QByteArray("-31");
+    QTest::newRow("adjust not a number") << QByteArray("adjust.asr") << QByteArray("five");
+    QTest::newRow("adjust fraction") << QByteArray("adjust.dhuhr") << QByteArray("1.5");
+    QTest::newRow("hijri shift") << QByteArray("hijri.shift") << QByteArray("7");
+    QTest::newRow("hijri maghrib") << QByteArray("hijri.maghrib") << QByteArray("yes");
+    QTest::newRow("group bound") << QByteArray("group.morning.start") << QByteArray("121");
+    QTest::newRow("evening end") << QByteArray("group.evening.end") << QByteArray("-121");
+    QTest::newRow("quiet flag") << QByteArray("quiet") << QByteArray("TRUE");
+    QTest::newRow("quiet before") << QByteArray("quiet.before") << QByteArray("61");
+    QTest::newRow("quiet after negative") << QByteArray("quiet.after") << QByteArray("-1");
+    QTest::newRow("notice before") << QByteArray("notice.before") << QByteArray("90");
+    QTest::newRow("notice empty") << QByteArray("notice.adhan") << QByteArray("");
+    QTest::newRow("sound") << QByteArray("sound") << QByteArray("1");
+}
+
+void TestDaySettings::damagedValues()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    const auto r = DaySettingsFile::parse(withLine(key, value));
+    QCOMPARE(r.problems.size(), 1);
+    QCOMPARE(r.problems.first(), QStringLiteral("قيمة «%1» غير صالحة (%2)، استُعملت القيمة الافتراضية")
+                                     .arg(QString::fromLatin1(key), QString::fromUtf8(value)));
+    QVERIFY(r.settings == DaySettings()); // the default stands
+
+    // A key left out is named too.
+    QByteArray without;
+    for (const QByteArray& line : withLine(key, value).split('\n'))
+        if (!line.startsWith(key + '=') && !line.isEmpty()) without += line + '\n';
+    const auto m = DaySettingsFile::parse(without);
+    QCOMPARE(m.problems.size(), 1);
+    QVERIFY(m.problems.first().contains(QString::fromLatin1(key)));
+}
+
+void TestDaySettings::damagedLocation_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("named");
+    const QByteArray good = "location.name=Makkah\nlocation.latitude=21.4225\nlocation.longitude=39.8262\n"
+                            "location.zone=Asia/Riyadh\nlocation.country=SA\n";
+    auto replace = [&](const char* from, const char* to) { return QByteArray(good).replace(from, to); };
+    QTest::newRow("latitude beyond the pole") << replace("21.4225", "91") << "location.latitude";
+    QTest::newRow("latitude with a comma") << replace("21.4225", "21,4225") << "location.latitude";
+    QTest::newRow("latitude nan") << replace("21.4225", "nan") << "location.latitude";
+    QTest::newRow("longitude") << replace("39.8262", "181") << "location.longitude";
+    QTest::newRow("longitude missing") << replace("location.longitude=39.8262\n", "") << "location.longitude";
+    QTest::newRow("zone unknown") << replace("Asia/Riyadh", "Asia/Atlantis") << "location.zone";
+    QTest::newRow("zone missing") << replace("location.zone=Asia/Riyadh\n", "") << "location.zone";
+    QTest::newRow("country") << replace("=SA", "=SAU") << "location.country";
+}
+
+void TestDaySettings::damagedLocation()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, named);
+    const QByteArray rest = DaySettingsFile::format(DaySettings());
+    const auto r = DaySettingsFile::parse(lines + rest);
+    QVERIFY(!r.settings.location);
+    QCOMPARE(r.problems.size(), 1);
+    QVERIFY2(r.problems.first().contains(named), qPrintable(r.problems.first()));
+
+    // The sound location is taken whole, marked as confirmed.
+    const QByteArray good = "location.name=Makkah\nlocation.latitude=21.4225\nlocation.longitude=39.8262\n"
+                            "location.zone=Asia/Riyadh\nlocation.country=SA\n";
+    const auto ok = DaySettingsFile::parse(good + rest);
+    QVERIFY(ok.problems.isEmpty());
+    QVERIFY(ok.settings.location);
+    QCOMPARE(ok.settings.location->latitude, 21.4225);
+    QVERIFY(!ok.settings.location->guessed);
+}
+
+void TestDaySettings::toleratesForeignLines()
+{
+    // CR LF from another editor, blanks around '=', comments and unknown keys.
+    QByteArray bytes = DaySettingsFile::format(everythingSet());
+    bytes.replace("hijri.shift=-2\n", "hijri.shift = -2\r\n# note\nfuture.key=1\n\n");
+    const auto r = DaySettingsFile::parse(bytes);
+    QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(QLatin1Char('\n'))));
+    QVERIFY(r.settings == everythingSet());
+}
+
+void TestDaySettings::atomicWrite()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prayer.txt"));
+    QVERIFY(DaySettingsFile::write(everythingSet(), path));
+    const QByteArray before = DaySettingsFile::format(everythingSet());
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    bool written = true;
+    {
+        AsUnprivileged user;
+        if (!user.ok()) QSKIP("running as root without a way to drop privileges");
+        written = DaySettingsFile::write(DaySettings(), path);
+    }
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    QVERIFY(!written);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prayer.txt")});
+}
+
+void TestDaySettings::pathInDataFolder()
+{
+    QTemporaryDir dir;
+    AppPaths::setAppDirOverride(dir.path());
+    QCOMPARE(DaySettingsFile::path(), dir.path() + QStringLiteral("/nudgewell/prayer.txt"));
+    AppPaths::setAppDirOverride(QString());
+}
+
+void TestDaySettings::effectiveMethodAndLocation()
+{
+    DaySettings s;
+    Location cairo;
+    cairo.countryCode = QStringLiteral("EG");
+    QCOMPARE(s.effectiveMethod(cairo), Method::Egyptian);
+    s.method = Method::Mwl;
+    QCOMPARE(s.effectiveMethod(cairo), Method::Mwl);
+    s.asr = AsrRule::Hanafi;
+    s.adjust[2] = 3;
+    const CalcSettings c = s.calcSettings(cairo);
+    QCOMPARE(c.method, Method::Mwl);
+    QCOMPARE(c.asr, AsrRule::Hanafi);
+    QCOMPARE(c.adjust[2], 3);
+
+    const DaySettings confirmed = everythingSet();
+    QCOMPARE(effectiveLocation(confirmed)->name, confirmed.location->name);
+    // Without one, the system zone's guess (whatever this machine's zone is), marked as such.
+    if (const auto guess = effectiveLocation(DaySettings())) QVERIFY(guess->guessed);
+}
+
+void TestDaySettings::zoneTabCoordinates_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::newRow("minutes") << "+2125+03949" << true << 21 + 25 / 60.0 << 39 + 49 / 60.0;
+    QTest::newRow("seconds, west") << "+404251-0740023" << true << 40 + 42 / 60.0 + 51 / 3600.0
+                                   << -(74 + 0 / 60.0 + 23 / 3600.0);
+    QTest::newRow("south") << "-3352+15113" << true << -(33 + 52 / 60.0) << 151 + 13 / 60.0;
+    QTest::newRow("no sign") << "2125+03949" << false << 0.0 << 0.0;
+    QTest::newRow("short longitude") << "+2125+3949" << false << 0.0 << 0.0;
+    QTest::newRow("minutes 60") << "+2160+03949" << false << 0.0 << 0.0;
+    QTest::newRow("letters") << "+21a5+03949" << false << 0.0 << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0 << 0.0;
+}
+
+void TestDaySettings::zoneTabCoordinates()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, ok);
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    double la = 99, lo = 99;
+    QCOMPARE(parseZoneTabCoordinates(field, la, lo), ok);
+    if (!ok) return;
+    QVERIFY(qAbs(la - lat) < 1e-9);
+    QVERIFY(qAbs(lo - lon) < 1e-9);
+}
+
+void TestDaySettings::guessFromZoneTable()
+{
+    QTemporaryDir dir;
+    const QString table = dir.filePath(QStringLiteral("zone1970.tab"));
+    writeBytes(table, "# comment\tline\n"
+                      "SA,AQ,KW,YE\t+2438+04643\tAsia/Riyadh\tSyowa\n"
+                      "US\t+404251-0740023\tAmerica/New_York\tEastern (most areas)\n"
+                      "AR\t-3436-05827\tAmerica/Argentina/Buenos_Aires\tBuenos Aires (BA, CF)\n"
+                      "XX\tbroken\tAsia/Broken\n");
+    const auto riyadh = guessFromZone("Asia/Riyadh", table);
+    QVERIFY(riyadh);
+    QCOMPARE(riyadh->name, QStringLiteral("Riyadh"));
+    QCOMPARE(riyadh->countryCode, QStringLiteral("SA"));
+    QCOMPARE(riyadh->zone, QByteArray("Asia/Riyadh"));
+    QVERIFY(riyadh->guessed);
+    QVERIFY(qAbs(riyadh->latitude - (24 + 38 / 60.0)) < 1e-9);
+    const auto ba = guessFromZone("America/Argentina/Buenos_Aires", table);
+    QVERIFY(ba);
+    QCOMPARE(ba->name, QStringLiteral("Buenos Aires"));
+    QVERIFY(ba->latitude < 0 && ba->longitude < 0);
+    QVERIFY(!guessFromZone("UTC", table));
+    QVERIFY(!guessFromZone("Etc/GMT+3", table));
+    QVERIFY(!guessFromZone("Asia/Broken", table));
+    QVERIFY(!guessFromZone("Asia/Riyadh", dir.filePath(QStringLiteral("missing.tab"))));
+    // The system's table, where zones that only alias another since 1970 come from zone.tab.
+    if (QFile::exists(QStringLiteral("/usr/share/zoneinfo/zone1970.tab"))) {
+        QVERIFY(!guessFromZone("UTC"));
+        const auto kuwait = guessFromZone("Asia/Kuwait");
+        QVERIFY(kuwait);
+        QCOMPARE(kuwait->countryCode, QStringLiteral("KW"));
+        QVERIFY(kuwait->isValid());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestDaySettings)
+#include "test_day_settings.moc"

@@ -1,0 +1,254 @@
+// nudgewell-times: its tab-separated lines against the library, its Arabic refusals of bad
+// arguments, and the saved settings it falls back on, run from a copy beside its own data.
+#include "reminder/day/DaySettings.h"
+#include "reminder/day/HijriDate.h"
+#include "reminder/day/PrayerTimes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nudgewell::day;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out, err;
+};
+
+const QString kProgram = QStringLiteral(NUDGEWELL_TIMES_EXE);
+
+Run run(const QStringList& args, const QString& program = kProgram, const QProcessEnvironment& env = {})
+{
+    QProcess p;
+    if (!env.isEmpty()) p.setProcessEnvironment(env);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return r;
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString expectedLines(const Location& where, const CalcSettings& how, const QDate& first, int days, int shift)
+{
+    QString out;
+    for (int n = 0; n < days; ++n) {
+        const QDate d = first.addDays(n);
+        const DayTimes t = computeDay(where, how, d);
+        QStringList cells{d.toString(Qt::ISODate), isoHijri(hijriFromGregorian(d, shift))};
+        for (int i = 0; i < kPrayerCount; ++i) cells << t.clock(Prayer(i), where.zone);
+        out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+bool isArabic(const QString& text)
+{
+    static const QRegularExpression arabic(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+    return arabic.match(text).hasMatch();
+}
+
+// A portable copy of the program: the executable with its data folder beside it.
+struct Copy {
+    QTemporaryDir dir;
+    QString program;
+    Copy()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("nudgewell"));
+        program = dir.filePath(QStringLiteral("nudgewell-times"));
+        QFile::copy(kProgram, program);
+    }
+    void save(const DaySettings& s) const
+    {
+        QVERIFY(DaySettingsFile::write(s, dir.filePath(QStringLiteral("nudgewell/prayer.txt"))));
+    }
+};
+
+QProcessEnvironment zoneEnvironment(const char* tz)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QString::fromLatin1(tz));
+    return env;
+}
+
+} // namespace
+
+class TestTimesCli : public QObject {
+    Q_OBJECT
+private slots:
+    void tsvMatchesTheLibrary_data();
+    void tsvMatchesTheLibrary();
+    void table();
+    void badArguments_data();
+    void badArguments();
+    void help();
+    void savedSettings();
+    void noLocationAtAll();
+    void city();
+};
+
+void TestTimesCli::tsvMatchesTheLibrary_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<Method>("method");
+    QTest::addColumn<AsrRule>("asr");
+    QTest::newRow("Makkah across Ramadan")
+        << QStringList{"--lat", "21.4225", "--lon", "39.8262", "--tz", "Asia/Riyadh", "--method", "umm-al-qura",
+                       "--date", "2026-02-15", "--days", "5", "--tsv"}
+        << 21.4225 << 39.8262 << QByteArray("Asia/Riyadh") << Method::UmmAlQura << AsrRule::Shafii;
+    QTest::newRow("New York over the clock change, hanafi")
+        << QStringList{"--tsv", "--date=2026-03-07", "--days=3", "--lat=40.7128", "--lon=-74.006",
+                       "--tz=America/New_York", "--method=isna", "--asr=hanafi"}
+        << 40.7128 << -74.006 << QByteArray("America/New_York") << Method::Isna << AsrRule::Hanafi;
+    QTest::newRow("Delhi, default method for no country")
+        << QStringList{"--lat", "28.6139", "--lon", "77.209", "--tz", "Asia/Kolkata", "--date", "2026-06-01", "--tsv"}
+        << 28.6139 << 77.209 << QByteArray("Asia/Kolkata") << Method::Mwl << AsrRule::Shafii;
+}
+
+void TestTimesCli::tsvMatchesTheLibrary()
+{
+    QFETCH(QStringList, args);
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QByteArray, zone);
+    QFETCH(Method, method);
+    QFETCH(AsrRule, asr);
+    Location where;
+    where.latitude = lat;
+    where.longitude = lon;
+    where.zone = zone;
+    CalcSettings how;
+    how.method = method;
+    how.asr = asr;
+    const int days = args.contains(QStringLiteral("5")) ? 5 : args.contains(QStringLiteral("--days=3")) ? 3 : 1;
+    const int dateAt = args.indexOf(QStringLiteral("--date"));
+    const QDate first = QDate::fromString(dateAt >= 0 ? args[dateAt + 1] : QStringLiteral("2026-03-07"), Qt::ISODate);
+    const Run r = run(args);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, expectedLines(where, how, first, days, 0));
+}
+
+void TestTimesCli::table()
+{
+    const Run r = run({"--lat", "21.4225", "--lon", "39.8262", "--tz", "Asia/Riyadh", "--method", "umm-al-qura", "--date",
+                       "2026-02-18"});
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.contains(QStringLiteral("الأربعاء ١٨ فبراير ٢٠٢٦")));
+    QVERIFY(r.out.contains(QStringLiteral("١ رمضان ١٤٤٧ هـ")));
+    QVERIFY(r.out.contains(methodTitle(Method::UmmAlQura)));
+    for (int i = 0; i < kPrayerCount; ++i) QVERIFY(r.out.contains(prayerName(Prayer(i))));
+}
+
+void TestTimesCli::badArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    const QStringList place{"--lon", "39.8", "--tz", "Asia/Riyadh"};
+    QTest::newRow("latitude beyond the pole") << (QStringList{"--lat", "90.5"} + place);
+    QTest::newRow("latitude not a number") << (QStringList{"--lat", "north"} + place);
+    QTest::newRow("longitude") << QStringList{"--lat", "21", "--lon", "-180.01", "--tz", "Asia/Riyadh"};
+    QTest::newRow("unknown zone") << QStringList{"--lat", "21", "--lon", "39", "--tz", "Asia/Atlantis"};
+    QTest::newRow("lat without lon and tz") << QStringList{"--lat", "21"};
+    QTest::newRow("lat and lon without tz") << QStringList{"--lat", "21", "--lon", "39"};
+    QTest::newRow("unknown method") << (QStringList{"--lat", "21", "--method", "jafari"} + place);
+    QTest::newRow("unknown asr") << (QStringList{"--lat", "21", "--asr", "maliki"} + place);
+    QTest::newRow("bad date") << (QStringList{"--lat", "21", "--date", "2026-02-30"} + place);
+    QTest::newRow("date in another shape") << (QStringList{"--lat", "21", "--date", "18/02/2026"} + place);
+    QTest::newRow("no days") << (QStringList{"--lat", "21", "--days", "0"} + place);
+    QTest::newRow("too many days") << (QStringList{"--lat", "21", "--days", "3661"} + place);
+    QTest::newRow("days not a number") << (QStringList{"--lat", "21", "--days", "ten"} + place);
+    QTest::newRow("value missing") << QStringList{"--date"};
+    QTest::newRow("unknown option") << QStringList{"--colour"};
+    QTest::newRow("city not found") << QStringList{"--city", "Qqqxzzv"};
+    QTest::newRow("city and coordinates") << (QStringList{"--city", "Cairo", "--lat", "21"} + place);
+}
+
+void TestTimesCli::badArguments()
+{
+    QFETCH(QStringList, args);
+    const Run r = run(args);
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(isArabic(r.err), qPrintable(r.err));
+}
+
+void TestTimesCli::help()
+{
+    for (const char* flag : {"--help", "-h"}) {
+        const Run r = run({QString::fromLatin1(flag)});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains(QStringLiteral("--tsv")));
+        QVERIFY(isArabic(r.out));
+    }
+}
+
+void TestTimesCli::savedSettings()
+{
+    Copy copy;
+    DaySettings s;
+    Location madinah;
+    madinah.name = QStringLiteral("المدينة المنورة");
+    madinah.latitude = 24.4686;
+    madinah.longitude = 39.6142;
+    madinah.zone = "Asia/Riyadh";
+    madinah.countryCode = QStringLiteral("SA");
+    s.location = madinah;
+    s.asr = AsrRule::Hanafi;
+    s.adjust = {0, 0, 0, 0, 2, 5};
+    s.hijriShift = 1;
+    copy.save(s);
+    const QStringList args{"--date", "2026-02-16", "--days", "4", "--tsv"};
+    const Run r = run(args, copy.program);
+    QCOMPARE(r.code, 0);
+    // The country's method (Umm al-Qura), the Hanafi Asr, the minutes and the hijri shift.
+    QCOMPARE(r.out, expectedLines(madinah, s.calcSettings(madinah), QDate(2026, 2, 16), 4, 1));
+    QCOMPARE(s.calcSettings(madinah).method, Method::UmmAlQura);
+    // An option overrides the saved method.
+    const Run q = run(args + QStringList{"--method", "qatar"}, copy.program);
+    s.method = Method::Qatar;
+    QCOMPARE(q.out, expectedLines(madinah, s.calcSettings(madinah), QDate(2026, 2, 16), 4, 1));
+
+    // A damaged value is named on standard error, and its default used.
+    QFile f(copy.dir.filePath(QStringLiteral("nudgewell/prayer.txt")));
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("hijri.shift=9\n");
+    f.close();
+    const Run d = run(args, copy.program);
+    QCOMPARE(d.code, 0);
+    QVERIFY(d.err.contains(QStringLiteral("hijri.shift")));
+    s.method.reset();
+    QCOMPARE(d.out, expectedLines(madinah, s.calcSettings(madinah), QDate(2026, 2, 16), 4, 0));
+}
+
+void TestTimesCli::noLocationAtAll()
+{
+    Copy copy;
+    copy.save(DaySettings());
+    const Run r = run({"--tsv"}, copy.program, zoneEnvironment("UTC"));
+    QCOMPARE(r.code, 2);
+    QVERIFY(isArabic(r.err));
+    // The system zone's city stands in for a location never confirmed.
+    const Run g = run({"--tsv", "--date", "2026-01-01"}, copy.program, zoneEnvironment("Asia/Riyadh"));
+    QCOMPARE(g.code, 0);
+    QVERIFY(g.out.startsWith(QStringLiteral("2026-01-01\t")));
+}
+
+void TestTimesCli::city()
+{
+    const Run r = run({"--city", "Cairo", "--date", "2026-01-01", "--tsv"});
+    if (r.code == 2 && r.err.contains(QStringLiteral("لم توجد"))) QSKIP("no built-in city list in this build");
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.startsWith(QStringLiteral("2026-01-01\t1447-07-12\t")));
+}
+
+QTEST_GUILESS_MAIN(TestTimesCli)
+#include "test_times_cli.moc"
