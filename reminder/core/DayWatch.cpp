@@ -20,14 +20,6 @@ namespace {
 // A notice more than this late (the machine slept through it) is not shown any more.
 constexpr qint64 kStaleMs = 2 * 60 * 1000;
 
-QString arabicDigits(const QString& s)
-{
-    QString out = s;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = QChar(0x0660 + (c.unicode() - '0'));
-    return out;
-}
-
 } // namespace
 
 DayWatch::DayWatch(QObject* parent) : QObject(parent)

@@ -1,7 +1,10 @@
 #include "reminder/day/HijriDate.h"
 
+#include <QFile>
 #include <QTimeZone>
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -24,22 +27,42 @@ icu::Calendar* ummAlQura()
     return calendar.get();
 }
 
-QString arabicDigits(const QString& latin)
+constexpr qint64 kEpochJulianDay = 2440588; // 1970-01-01
+
+struct MonthTable {
+    int firstYear = 0;
+    std::vector<qint64> starts; // first day of each month, days since 1970-01-01
+};
+
+const MonthTable& monthTable()
 {
-    QString out = latin;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = QChar(0x0660 + (c.unicode() - '0'));
-    return out;
+    static const MonthTable table = [] {
+        MonthTable t;
+        QFile f(QStringLiteral(":/nudgewell/day/hijri-months.txt"));
+        if (!f.open(QIODevice::ReadOnly)) return t;
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        bool ok = !lines.isEmpty();
+        t.firstYear = ok ? lines.front().toInt(&ok) : 0;
+        for (qsizetype i = 1; ok && i < lines.size(); ++i) {
+            if (lines[i].isEmpty()) continue;
+            const qint64 day = lines[i].toLongLong(&ok);
+            if (ok && !t.starts.empty() && day <= t.starts.back()) ok = false;
+            t.starts.push_back(day);
+        }
+        // A damaged table is no table: ICU answers instead.
+        if (!ok) t.starts.clear();
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
 
-HijriDate hijriFromGregorian(const QDate& date, int shift)
+HijriDate hijriFromIcu(const QDate& day)
 {
     HijriDate h;
     icu::Calendar* cal = ummAlQura();
-    if (!date.isValid() || !cal) return h;
-    const QDate day = date.addDays(shift);
+    if (!day.isValid() || !cal) return h;
     UErrorCode status = U_ZERO_ERROR;
     // Noon UTC stays inside the same civil day whatever ICU does with the day's start.
     cal->setTime(UDate(QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch()), status);
@@ -53,6 +76,22 @@ HijriDate hijriFromGregorian(const QDate& date, int shift)
     return h;
 }
 
+HijriDate hijriFromGregorian(const QDate& date, int shift)
+{
+    if (!date.isValid()) return HijriDate();
+    const QDate day = date.addDays(shift);
+    const MonthTable& table = monthTable();
+    const qint64 n = day.toJulianDay() - kEpochJulianDay;
+    if (table.starts.size() < 2 || n < table.starts.front() || n >= table.starts.back()) return hijriFromIcu(day);
+    const auto next = std::upper_bound(table.starts.begin(), table.starts.end(), n);
+    const int index = int(next - table.starts.begin()) - 1;
+    HijriDate h;
+    h.year = table.firstYear + index / 12;
+    h.month = index % 12 + 1;
+    h.day = int(n - table.starts[index]) + 1;
+    return h;
+}
+
 HijriDate hijriAt(const QDateTime& instant, const QByteArray& zone, const QDateTime& maghrib, int shift,
                   bool changeAtMaghrib)
 {
@@ -60,6 +99,14 @@ HijriDate hijriAt(const QDateTime& instant, const QByteArray& zone, const QDateT
     QDate local = instant.toTimeZone(QTimeZone(zone)).date();
     if (changeAtMaghrib && maghrib.isValid() && instant >= maghrib) local = local.addDays(1);
     return hijriFromGregorian(local, shift);
+}
+
+QString arabicDigits(const QString& latin)
+{
+    QString out = latin;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = QChar(0x0660 + (c.unicode() - '0'));
+    return out;
 }
 
 QString hijriMonthName(int month)

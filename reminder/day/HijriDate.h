@@ -15,8 +15,12 @@ struct HijriDate {
     bool operator==(const HijriDate& o) const { return year == o.year && month == o.month && day == o.day; }
 };
 
-// The Umm al-Qura date of a Gregorian day, moved by shift days (−2…+2).
+// The Umm al-Qura date of a Gregorian day, moved by shift days (−2…+2). Within the months ICU
+// has observed (1300–1600 AH) it is read from their table, drawn out of ICU at build time, so
+// the waiting program keeps no calendar code in memory; outside them ICU is asked.
 HijriDate hijriFromGregorian(const QDate& date, int shift = 0);
+// ICU's answer itself, for the check of the table.
+HijriDate hijriFromIcu(const QDate& date);
 // The date at an instant: the location's local date, and the next day's once maghrib has
 // passed when changeAtMaghrib is set (maghrib: that local day's Maghrib, invalid if none).
 HijriDate hijriAt(const QDateTime& instant, const QByteArray& zone, const QDateTime& maghrib, int shift,
@@ -24,6 +28,8 @@ HijriDate hijriAt(const QDateTime& instant, const QByteArray& zone, const QDateT
 
 // "محرم" … "ذو الحجة"
 QString hijriMonthName(int month);
+// Latin digits as Arabic-Indic ones: "05:12" → "٠٥:١٢".
+QString arabicDigits(const QString& latin);
 // "٢٥ جمادى الآخرة ١٤٤٨ هـ"
 QString formatHijri(const HijriDate& d);
 // "YYYY-MM-DD" with Latin digits, for the command line's table.

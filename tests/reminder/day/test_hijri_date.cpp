@@ -29,6 +29,7 @@ private slots:
     void shift();
     void changeAtMaghrib();
     void arabicText();
+    void tableAgreesWithIcuEveryDay();
 };
 
 void TestHijriDate::umAlQura_data()
@@ -102,6 +103,22 @@ void TestHijriDate::arabicText()
     for (int m = 1; m <= 12; ++m) QCOMPARE(hijriMonthName(m), months[m - 1]);
     QVERIFY(hijriMonthName(13).isEmpty());
     QVERIFY(formatHijri(HijriDate()).isEmpty());
+}
+
+void TestHijriDate::tableAgreesWithIcuEveryDay()
+{
+    // The month table is ICU's calendar drawn out at build time: every day it covers, and the
+    // days on either side of it where ICU answers by itself, must read the same.
+    int days = 0;
+    for (QDate d(1882, 11, 1); d <= QDate(2175, 1, 31); d = d.addDays(1), ++days) {
+        const HijriDate fromTable = hijriFromGregorian(d);
+        const HijriDate fromIcu = hijriFromIcu(d);
+        if (!(fromTable == fromIcu))
+            QFAIL(qPrintable(QStringLiteral("%1: %2 against ICU's %3")
+                                 .arg(d.toString(Qt::ISODate), isoHijri(fromTable), isoHijri(fromIcu))));
+    }
+    QVERIFY(days > 100000);
+    QCOMPARE(isoHijri(hijriFromGregorian(QDate(2026, 2, 18), 2)), isoHijri(hijriFromIcu(QDate(2026, 2, 20))));
 }
 
 QTEST_GUILESS_MAIN(TestHijriDate)
