@@ -4,6 +4,7 @@
 #include "reminder/core/Adodc.h"
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/SettingsFiles.h"
+#include "reminder/day/DaySettings.h"
 #include "reminder/phrases/Form4.h"
 #include "reminder/phrases/Form5.h"
 #include "tests/reminder/AppDirFixture.h"
@@ -37,9 +38,12 @@ Adodc* store()
     return adodc;
 }
 
-Form5* chooser(bool builtIn, bool morning, bool evening)
+Form5* chooser(bool builtIn, bool morning, bool evening, bool automatic = false)
 {
     Adodc* a = store();
+    day::DaySettings daySettings;
+    daySettings.autoGroup = automatic;
+    day::DaySettingsFile::write(daySettings);
     SettingsFiles::Option o;
     o.builtIn = builtIn;
     o.morning = morning;
@@ -64,6 +68,7 @@ Form4* editor(const char* table, bool note)
 
 GalleryEntry chooserBuiltIn("nudgewell.Form5", "built-in", [] { return chooser(true, false, false); });
 GalleryEntry chooserMorning("nudgewell.Form5", "morning", [] { return chooser(false, true, false); });
+GalleryEntry chooserAuto("nudgewell.Form5", "automatic", [] { return chooser(false, true, false, true); });
 GalleryEntry chooserNone("nudgewell.Form5", "no-option-file", [] { return chooser(false, false, false); });
 
 GalleryEntry editorBuiltIn("nudgewell.Form4", "opened-built-in", [] { return editor("tb1", true); });

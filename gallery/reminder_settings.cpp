@@ -2,9 +2,14 @@
 #include "gallery/Gallery.h"
 #include "gallery/ReminderData.h"
 #include "reminder/core/Form2.h"
+#include "reminder/day/DaySettings.h"
+#include "reminder/settings/DayTab.h"
 #include "reminder/settings/Form3.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTabBar>
+#include <QTabWidget>
 
 using namespace nudgewell;
 
@@ -23,9 +28,31 @@ QWidget* makeForm3(int tab, int background)
     return d;
 }
 
+// The prayer-times page on one of its sections: a city chosen from a search, the automatic
+// group and quiet at prayer turned on.
+QWidget* makePrayerTab(int section)
+{
+    auto* d = static_cast<Form3*>(makeForm3(3, 1));
+    DayTab::setAudioProbe([] { return false; });
+    DayTab* t = d->dayTab;
+    t->Pages->setCurrentIndex(section);
+    if (section == 0) {
+        t->Search->setText(QStringLiteral("مكة"));
+        t->chooseCity(0);
+    }
+    if (section == 3) t->AutoGroup->setChecked(true);
+    if (section == DayTab::kAdhanPage) t->Quiet->click();
+    return d;
+}
+
 GalleryEntry program("nudgewell.Form3", "program", [] { return makeForm3(2, 1); });
 GalleryEntry speed("nudgewell.Form3", "speed", [] { return makeForm3(0, 1); });
 GalleryEntry background1("nudgewell.Form3", "background1", [] { return makeForm3(1, 1); });
+GalleryEntry prayer("nudgewell.Form3", "prayer", [] { return makePrayerTab(0); });
+GalleryEntry prayerCalc("nudgewell.Form3", "prayer-calculation", [] { return makePrayerTab(1); });
+GalleryEntry prayerHijri("nudgewell.Form3", "prayer-hijri", [] { return makePrayerTab(2); });
+GalleryEntry prayerGroups("nudgewell.Form3", "prayer-groups", [] { return makePrayerTab(3); });
+GalleryEntry prayerAdhan("nudgewell.Form3", "prayer-adhan", [] { return makePrayerTab(DayTab::kAdhanPage); });
 GalleryEntry background6("nudgewell.Form3", "background6", [] { return makeForm3(1, 6); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Form2.h"
 #include "reminder/core/SettingsFiles.h"
+#include "reminder/day/DaySettings.h"
 #include "reminder/phrases/Form4.h"
 #include "reminder/phrases/Modal.h"
 
@@ -73,6 +74,15 @@ QRadioButton* option(QWidget* parent, QRadioButton* b, const QString& caption, i
     return b;
 }
 
+// The group a usable record names: the last one marked, as loading picks it; 0 for none.
+int namedGroup(const SettingsRecord& r)
+{
+    int group = 0;
+    for (int i = 0; i < 3; ++i)
+        if (r.boolean(i)) group = i + 1;
+    return group;
+}
+
 } // namespace
 
 Form5::Form5(Adodc* adodc, std::function<void()> refill, QWidget* parent)
@@ -104,7 +114,7 @@ void Form5::buildUi()
     setAccessibleName(windowTitle());
     setLayoutDirection(Qt::RightToLeft);
     setFont(suite::classicFont());
-    setFixedSize(suite::twSize(4215, 3105));
+    setFixedSize(suite::twSize(4215, 3645));
     // Centred on the screen.
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();
@@ -121,10 +131,15 @@ void Form5::buildUi()
     }
     Option2 = option(this, new QRadioButton, QStringLiteral("أذكار الصباح :"), 1560, 1080, 2415, 255);
     Option3 = option(this, new QRadioButton, QStringLiteral("أذكار المساء :"), 1680, 1680, 2295, 255);
+    // Below the window's classic controls, so each of them keeps its place.
+    Option4 = option(this, new WrapRadioButton, QStringLiteral("تلقائي حسب أوقات الصلاة"), 240, 3180, 3735, 315);
+    Option4->setToolTip(QStringLiteral("أذكار الصباح من الفجر إلى الظهر، وأذكار المساء من العصر إلى العشاء، "
+                                       "والأذكار المدمجة فيما سوى ذلك"));
     auto* group = new QButtonGroup(this);
     group->addButton(Option1, 1);
     group->addButton(Option2, 2);
     group->addButton(Option3, 3);
+    group->addButton(Option4, 4);
     // A click (or an arrow key) on an option, even on the one already selected.
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { Option_Click(id); });
 
@@ -160,6 +175,7 @@ void Form5::buildUi()
     setTabOrder(Command2, Option3);
     setTabOrder(Option3, Command3);
     setTabOrder(Command3, Command4);
+    setTabOrder(Command4, Option4);
 }
 
 void Form5::Form_Load()
@@ -171,6 +187,8 @@ void Form5::Form_Load()
         // Nothing usable to keep: the built-in group is chosen, and the file rewritten with it.
         Option1->setChecked(true);
         chooseGroup(1, true);
+        if (day::DaySettingsFile::read().settings.autoGroup) Option4->setChecked(true);
+        enableButtons();
         return;
     }
     QRadioButton* options[] = {Option1, Option2, Option3};
@@ -179,19 +197,40 @@ void Form5::Form_Load()
         options[i]->setChecked(true);
         chooseGroup(i + 1, false);
     }
+    if (day::DaySettingsFile::read().settings.autoGroup) Option4->setChecked(true);
     enableButtons();
 }
 
 void Form5::Option_Click(int group)
 {
-    QRadioButton* options[] = {Option1, Option2, Option3};
-    if (group < 1 || group > 3) return;
+    QRadioButton* options[] = {Option1, Option2, Option3, Option4};
+    if (group < 1 || group > 4) return;
     if (!options[group - 1]->isChecked()) options[group - 1]->setChecked(true);
+    if (group == 4) {
+        // option.txt is left alone: a copy of the program that knows no automatic group still
+        // starts on the group in force, which the main window keeps named there.
+        setAutoGroup(true);
+        const int named = namedGroup(SettingsFiles::readOption());
+        chooseGroup(named ? named : m_inForce, false);
+        return;
+    }
     chooseGroup(group, true);
+    setAutoGroup(false);
+}
+
+void Form5::setAutoGroup(bool on)
+{
+    day::DaySettingsFile::ReadResult read = day::DaySettingsFile::read();
+    if (read.settings.autoGroup == on) return;
+    read.settings.autoGroup = on;
+    // Not written (no data folder, read-only): the main window keeps its group.
+    if (!day::DaySettingsFile::write(read.settings)) return;
+    if (Form2* main = Form2::instance()) main->applyDaySettings();
 }
 
 void Form5::chooseGroup(int group, bool writeOption)
 {
+    m_inForce = group;
     if (m_adodc) {
         m_adodc->recordset()->Close();
         m_adodc->setRecordSource(QString::fromLatin1(kSources[group - 1]));
@@ -212,7 +251,12 @@ void Form5::chooseGroup(int group, bool writeOption)
 
 void Form5::enableButtons()
 {
-    if (Option1->isChecked()) {
+    // The automatic group: the editor of the group in force stays at hand.
+    if (Option4->isChecked()) {
+        Command1->setEnabled(m_inForce == 1);
+        Command2->setEnabled(m_inForce == 2);
+        Command3->setEnabled(m_inForce == 3);
+    } else if (Option1->isChecked()) {
         Command1->setEnabled(true);
         Command2->setEnabled(false);
         Command3->setEnabled(false);

@@ -1,6 +1,8 @@
 #pragma once
 // The phrase-group chooser: which group the reminder draws from (built-in with the user's
-// additions, morning, evening), kept in option.txt, and the way into the phrase editor.
+// additions, morning, evening), kept in option.txt, and the way into the phrase editor. The
+// fourth choice lets the group follow the prayer times (prayer.txt); option.txt then keeps
+// naming the group in force, which the main window changes.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -30,6 +32,7 @@ public:
     QRadioButton* Option1 = nullptr; // built-in group with additions (tb1)
     QRadioButton* Option2 = nullptr; // morning group (tb2)
     QRadioButton* Option3 = nullptr; // evening group (tb3)
+    QRadioButton* Option4 = nullptr; // the group follows the prayer times
     Command* Command1 = nullptr;     // editor on the built-in group's additions
     Command* Command2 = nullptr;     // editor on the morning group
     Command* Command3 = nullptr;     // editor on the evening group
@@ -37,7 +40,7 @@ public:
     QLabel* Label1 = nullptr;        // note on the 155 built-in phrases
 
     // Operations, as the window's controls trigger them.
-    void Option_Click(int group); // 1, 2 or 3
+    void Option_Click(int group); // 1, 2 or 3; 4 for the automatic group
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -52,10 +55,13 @@ private:
     void Form_Load();
     void chooseGroup(int group, bool writeOption);
     void enableButtons();
+    // group.auto of prayer.txt, read, changed and written back; the main window is told.
+    void setAutoGroup(bool on);
     void openEditor(bool builtInNote);
 
     Adodc* m_adodc;
     std::function<void()> m_refill;
+    int m_inForce = 1; // the group option.txt names
 };
 
 } // namespace nudgewell

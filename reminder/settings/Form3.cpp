@@ -13,6 +13,7 @@
 #include "reminder/core/Form2.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/popup/Backgrounds.h"
+#include "reminder/settings/DayTab.h"
 #include "reminder/settings/StartUP.h"
 
 #include <QCheckBox>
@@ -197,12 +198,18 @@ void Form3::buildUi()
     tabs->addTab(QStringLiteral("السرعة"));
     tabs->addTab(QStringLiteral("الخلفية "));
     tabs->addTab(QStringLiteral("اعدادات البرنامج"));
+    tabs->addTab(QStringLiteral("مواقيت الصلاة"));
     tabs->setGeometry(0, 0, SSTab1->width(), tw(360));
     tabs->setAccessibleName(QStringLiteral("صفحات الإعدادات"));
     connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
-        for (int i = 0; i < 3; ++i) page[i]->setVisible(i == index);
+        for (int i = 0; i < 4; ++i) page[i]->setVisible(i == index);
         tabs->raise();
     });
+    // Created here, so Tab reaches its controls before Apply and Cancel.
+    dayTab = new DayTab(SSTab1);
+    dayTab->setGeometry(0, 0, SSTab1->width(), SSTab1->height());
+    dayTab->hide();
+    page[3] = dayTab;
 
     // Tab 2: program options and display options.
     QWidget* p2 = page[2];
@@ -314,7 +321,7 @@ void Form3::buildUi()
     }
 
     tabs->setCurrentIndex(2);
-    for (int i = 0; i < 3; ++i) page[i]->setVisible(i == 2);
+    for (int i = 0; i < 4; ++i) page[i]->setVisible(i == 2);
     tabs->raise();
 
     // Tab reads the backgrounds row by row, and reaches Apply and Cancel at the foot last.
@@ -440,6 +447,14 @@ int Form3::selectedBackground() const
 
 void Form3::Command2_Click()
 {
+    // An invalid place stops Apply before anything is written, so the user can correct it.
+    day::DaySettings daySettings;
+    QString dayError;
+    if (!dayTab->collect(daySettings, dayError)) {
+        tabs->setCurrentIndex(3);
+        suite::msgBox(this, dayError, suite::MsgOkOnly, suite::MsgExclamation);
+        return;
+    }
     Check1_Click();
     SettingsFiles::Sc sc;
     sc.startWithWindows = Text1.toInt();
@@ -481,6 +496,10 @@ void Form3::Command2_Click()
         }
     }
 
+    bool dayWritten = false;
+    if (!dayTab->save(dayError, dayWritten))
+        suite::msgBox(this, dayError, suite::MsgOkOnly, suite::MsgExclamation);
+
     if (m_main) {
         m_main->Text6 = registered ? QStringLiteral("1") : QStringLiteral("0");
         m_main->Text4 = Label1->font().family();
@@ -491,6 +510,7 @@ void Form3::Command2_Click()
     if (m_main) {
         m_main->Command1_Click();
         m_main->Command2_Click();
+        if (dayWritten) m_main->applyDaySettings();
     }
     accept();
 }

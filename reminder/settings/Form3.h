@@ -17,6 +17,7 @@ namespace nudgewell {
 
 class ClockTimer;
 class Command;
+class DayTab;
 class Form2;
 
 class Form3 : public QDialog {
@@ -36,7 +37,8 @@ public:
     // Tab control and its pages, in index order.
     QWidget* SSTab1 = nullptr;
     QTabBar* tabs = nullptr;
-    QWidget* page[3] = {nullptr, nullptr, nullptr};
+    QWidget* page[4] = {nullptr, nullptr, nullptr, nullptr};
+    DayTab* dayTab = nullptr; // page 3: prayer times
 
     // Buttons.
     Command* Command1 = nullptr; // Cancel

@@ -21,6 +21,8 @@ private slots:
     void sameWord();
     void lookAlikesStay_data();
     void lookAlikesStay();
+    void differentWordsStayApart_data();
+    void differentWordsStayApart();
 };
 
 void TestSearchText::fold_data()
@@ -35,8 +37,10 @@ void TestSearchText::fold_data()
     QTest::newRow("hamza on waw") << QStringLiteral("يؤمنون") << QStringLiteral("يومنون");
     QTest::newRow("hamza on ya") << QStringLiteral("أولئك") << QStringLiteral("اوليك");
     QTest::newRow("hamza on the line stays") << QStringLiteral("شيء السماء") << QStringLiteral("شيء السماء");
-    QTest::newRow("hamza before waw, every seat") << QStringLiteral("رءوف رؤوف يقرءون يقرؤون مسئول مسؤول")
-                                                  << QStringLiteral("ريوف ريوف يقريون يقريون مسيول مسيول");
+    QTest::newRow("hamza before waw, every seat") << QStringLiteral("رءوف رؤوف يقرءون يقرؤون يقرأون مسئول مسؤول")
+                                                  << QStringLiteral("راوف راوف يقراون يقراون يقراون مساول مساول");
+    QTest::newRow("hamza on waw ending a word") << QStringLiteral("امرؤ لؤلؤ لؤلؤا ولؤلؤا لؤلؤـ")
+                                                << QStringLiteral("امرء لولء لولء ولولء لولء");
     QTest::newRow("tatweel") << QStringLiteral("الرحمـــن") << QStringLiteral("الرحمن");
     QTest::newRow("vowel marks") << QStringLiteral("الرَّحْمَنِ الرَّحِيمِ") << QStringLiteral("الرحمن الرحيم");
     QTest::newRow("vowels and hamza") << QStringLiteral("إِبْرَاهِيمَ") << QStringLiteral("ابراهيم");
@@ -48,7 +52,7 @@ void TestSearchText::fold_data()
     QTest::newRow("pause marks") << QStringLiteral("لَا رَيْبَ ۛ فِيهِ") << QStringLiteral("لا ريب  فيه");
     QTest::newRow("verse parentheses") << QStringLiteral("\uFD3Fقل هو الله أحد\uFD3E") << QStringLiteral("قل هو الله احد");
     QTest::newRow("dagger-alef spelling") << QStringLiteral("ذالك ولاكن") << QStringLiteral("ذلك ولكن");
-    QTest::newRow("hamza before a seated hamza") << QStringLiteral("ءؤ") << QStringLiteral("يو");
+    QTest::newRow("hamza before a seated hamza") << QStringLiteral("ءؤ ءؤم") << QStringLiteral("ءء اوم");
     QTest::newRow("hamza kursi opening a word, with kasratan") << QStringLiteral("\u0640\u064D\u0654") << QStringLiteral("ا");
     QTest::newRow("empty") << QString() << QString();
 }
@@ -162,11 +166,16 @@ void TestSearchText::sameWord_data()
         {"لاكنهم", "لكنهم"}, {"ولاكنكم", "ولكنكم"}, {"الاهكم", "إلهكم"}, {"فالاهنا", "فإلهنا"},
         {"الاههم", "إلههم"},
         // word-final spellings
-        {"يا حسرتى", "يا حسرتا"}, {"يا ويلتى", "يا ويلتا"}, {"لدا الباب", "لدى الباب"},
+        {"يا حسرتى", "يا حسرتا"}, {"يا ويلتى", "يا ويلتا"}, {"لَدَا ٱلْبَابِ", "لدى الباب"},
         {"تتلوا", "تتلو"}, {"ملاقوا ربهم", "ملاقو ربهم"}, {"وعتو عتوا", "وعتوا عتوا"},
         // the hamza on the line, on waw, on ya, and without a seat
         {"مسؤولا", "مسئولا"}, {"رؤوسهم", "رءوسهم"}, {"برءوسكم", "برؤوسكم"}, {"فاقرءوا", "فاقرؤوا"},
         {"يقرؤون", "يقرءون"}, {"الموءودة", "الموؤودة"}, {"يستهزئون", "يستهزءون"}, {"شئون", "شؤون"},
+        // the modern hamza on alef before waw, and the alef typed without it
+        {"فادرأوا", "فادرءوا"}, {"فَٱدْرَءُوا۟", "فادرأوا"}, {"يقرأون", "يقرءون"}, {"يدرأون", "يدرءون"},
+        {"تبوأوا", "تَبَوَّءُو"}, {"مستهزأون", "مُسْتَهْزِءُونَ"}, {"يَطَـُٔونَ", "يطأون"}, {"تأويل", "تاويل"},
+        // ؤ ending a word, with and without the tanwin alef, in every print
+        {"لؤلؤا", "لؤلؤ"}, {"وَلُؤْلُؤًا", "ولؤلؤ"}, {"ٱللُّؤۡلُوِٕ", "اللؤلؤ"}, {"ٱمْرُؤٌا۟", "امرؤ"},
         // the vocative joined to its word, with and without a tatweel
         {"يَٰقَوۡمِ", "يا قوم"}, {"يَـٰقَوْمِ", "يا قوم"}, {"وَيَٰقَوۡمِ", "ويا قوم"}, {"يَٰٓأَيُّهَا", "يا أيها"},
         {"هَٰٓأَنتُمۡ", "ها أنتم"}, {"يَبۡنَؤُمَّ", "يا ابن أم"},
@@ -200,6 +209,8 @@ void TestSearchText::lookAlikesStay_data()
         {"مالك", "مالك"},      // starts with مال(ي)
         {"ماليه", "ماليه"},
         {"لومة", "لومه"},      // starts with لوم(ا)
+        {"لدا", "لدا"},        // a contentious people (19:97), not لدى
+        {"لُّدًّا", "لدا"},
         {"طغاة", "طغاه"},      // starts with طغا
         {"وحسرة", "وحسره"},
         {"محيط", "محيط"},      // starts with محي
@@ -218,6 +229,32 @@ void TestSearchText::lookAlikesStay()
     QCOMPARE(SearchText::fold(word), folded);
     // and after a prefix
     QCOMPARE(SearchText::fold(QStringLiteral("و") + word), QStringLiteral("و") + folded);
+}
+
+// Two words of the Quran that differ, typed or pasted in any script, must not fold alike: a
+// correction or a seat rule that merged them would list the verses of both.
+void TestSearchText::differentWordsStayApart_data()
+{
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("other");
+    const char* const rows[][2] = {
+        // a correction's spelling that is a word of its own
+        {"لدا", "لدى"}, {"لُّدًّا", "لَدَا"}, {"قوما لدا", "قوما لدى"},
+        // ؤ at a word's end against a plain waw whose alef is dropped
+        {"لؤلؤ", "لولوا"}, {"لؤلؤا", "لولوا"}, {"ولؤلؤا", "ولولوا"}, {"لُؤْلُؤًا", "لَّوَلَّوْا۟"}, {"امرؤ", "أمروا"},
+        {"ٱمْرُؤٌا۟", "أُمِرُوٓا۟"}, {"ٱمۡرُؤٌا۟", "امروا"},
+        // a hamza before waw against the same letters without it
+        {"يستهزئون", "يستهزيون"}, {"رءوف", "رووف"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow((QByteArray(r[0]) + " / " + r[1]).constData()) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
+}
+
+void TestSearchText::differentWordsStayApart()
+{
+    QFETCH(QString, one);
+    QFETCH(QString, other);
+    QVERIFY(SearchText::fold(one) != SearchText::fold(other));
 }
 
 QTEST_APPLESS_MAIN(TestSearchText)

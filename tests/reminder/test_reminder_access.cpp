@@ -9,6 +9,7 @@
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Adodc.h"
+#include "reminder/day/DaySettings.h"
 #include "reminder/info/Form6.h"
 #include "reminder/info/InfoWidgets.h"
 #include "reminder/info/Instruction.h"
@@ -18,6 +19,8 @@
 #include "reminder/phrases/Form4.h"
 #include "reminder/phrases/Form5.h"
 #include "reminder/popup/Form1.h"
+#include "reminder/prayer/PrayerTimesWindow.h"
+#include "reminder/settings/DayTab.h"
 #include "reminder/settings/Form3.h"
 
 #include <QLabel>
@@ -90,6 +93,40 @@ Make settingsOn(int tab)
     };
 }
 
+// The prayer-times page of the settings, on one of its sections.
+Make prayerSettingsOn(int section)
+{
+    return [section](Scene& s) {
+        withMain(s);
+        DayTab::setAudioProbe([] { return false; });
+        auto* d = new Form3(s.main.get());
+        d->tabs->setCurrentIndex(3);
+        d->dayTab->Pages->setCurrentIndex(section);
+        s.window.reset(d);
+        DayTab::setAudioProbe({});
+    };
+}
+
+// The prayer-times window over a data folder, with or without a place.
+Make prayerTimes(bool located)
+{
+    return [located](Scene& s) {
+        s.core = std::make_unique<CoreFixture>();
+        day::DaySettings settings;
+        if (located) {
+            day::Location l;
+            l.name = QStringLiteral("مكة المكرمة");
+            l.latitude = 21.4225;
+            l.longitude = 39.8262;
+            l.zone = "Asia/Riyadh";
+            l.countryCode = QStringLiteral("SA");
+            settings.location = l;
+        }
+        day::DaySettingsFile::write(settings);
+        s.window = std::make_unique<PrayerTimesWindow>();
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
@@ -153,6 +190,13 @@ void TestReminderAccess::walk_data()
     QTest::newRow("settings, speeds") << settingsOn(0) << QStringList();
     QTest::newRow("settings, backgrounds") << settingsOn(1) << QStringList();
     QTest::newRow("settings, program") << settingsOn(2) << QStringList();
+    QTest::newRow("settings, prayer place") << prayerSettingsOn(0) << QStringList();
+    QTest::newRow("settings, prayer calculation") << prayerSettingsOn(1) << QStringList();
+    QTest::newRow("settings, prayer hijri date") << prayerSettingsOn(2) << QStringList();
+    QTest::newRow("settings, prayer groups") << prayerSettingsOn(3) << QStringList();
+    QTest::newRow("settings, prayer adhan and quiet") << prayerSettingsOn(DayTab::kAdhanPage) << QStringList();
+    QTest::newRow("prayer times") << prayerTimes(true) << QStringList();
+    QTest::newRow("prayer times, no place") << prayerTimes(false) << QStringList();
     // The text boxes below have no caption on screen; each is its window's main content.
     QTest::newRow("update") << Make([](Scene& s) { s.window = std::make_unique<update1>(); })
                             << QStringList{QStringLiteral("ملاحظات آخر إصدار")};

@@ -6,6 +6,7 @@
 #include "reminder/core/Adodc.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/Form2.h"
+#include "reminder/day/DaySettings.h"
 #include "reminder/phrases/Form4.h"
 #include "reminder/phrases/Form5.h"
 #include "reminder/phrases/Modal.h"
@@ -68,6 +69,7 @@ QString selected(const Form5& f)
     if (f.Option1->isChecked()) return QStringLiteral("1");
     if (f.Option2->isChecked()) return QStringLiteral("2");
     if (f.Option3->isChecked()) return QStringLiteral("3");
+    if (f.Option4->isChecked()) return QStringLiteral("4");
     return QStringLiteral("-");
 }
 
@@ -76,6 +78,15 @@ QString enabled(const Form5& f)
     QString s;
     for (const Command* c : {f.Command1, f.Command2, f.Command3}) s += c->isEnabled() ? QLatin1Char('E') : QLatin1Char('-');
     return s;
+}
+
+bool automatic() { return day::DaySettingsFile::read().settings.autoGroup; }
+
+void setAutomatic(bool on)
+{
+    day::DaySettings s = day::DaySettingsFile::read().settings;
+    s.autoGroup = on;
+    QVERIFY(day::DaySettingsFile::write(s));
 }
 
 } // namespace
@@ -101,6 +112,11 @@ private Q_SLOTS:
     void openEditor_data();
     void openEditor();
     void modalWindowsReturnToTheMainWindow();
+    void automaticChoiceLeavesOptionFile_data();
+    void automaticChoiceLeavesOptionFile();
+    void automaticShownOnLoad_data();
+    void automaticShownOnLoad();
+    void automaticFromTheMainWindow();
 };
 
 void TestGroupChooser::loadReadsWithoutWriting_data()
@@ -335,6 +351,96 @@ void TestGroupChooser::modalWindowsReturnToTheMainWindow()
     QVERIFY(Form5::loaded());
     QVERIFY(Form5::loaded()->isHidden());
     QVERIFY(!Form4::loaded());
+}
+
+void TestGroupChooser::automaticChoiceLeavesOptionFile_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("built-in in force") << kBuiltIn << "E--" << "select * from tb1";
+    QTest::newRow("morning in force") << QByteArray("#FALSE#,#TRUE#,#FALSE#\n") << "-E-" << "select * from tb2";
+    QTest::newRow("evening in force") << kEvening << "--E" << "select * from tb3";
+}
+
+// The fourth choice writes group.auto into prayer.txt and leaves option.txt naming the group in
+// force, whose editor stays at hand; a classic choice afterwards ends it and works as before.
+void TestGroupChooser::automaticChoiceLeavesOptionFile()
+{
+    QFETCH(QByteArray, option);
+    QFETCH(QString, buttons);
+    QFETCH(QString, source);
+    PhraseStore store;
+    fill(store);
+    store.writeOption(option);
+    setAutomatic(false);
+    const QByteArray prayerBefore = day::DaySettingsFile::format(day::DaySettingsFile::read().settings);
+    Adodc adodc;
+    Form5 f(&adodc, [] {});
+    QCOMPARE(f.Option4->text(), QStringLiteral("تلقائي حسب أوقات الصلاة"));
+    f.Option4->click();
+    QCOMPARE(selected(f), QStringLiteral("4"));
+    QVERIFY(automatic());
+    QCOMPARE(store.option(), option);
+    QCOMPARE(enabled(f), buttons);
+    QCOMPARE(adodc.RecordSource(), source);
+    // Only the one value changed.
+    day::DaySettings s = day::DaySettingsFile::read().settings;
+    s.autoGroup = false;
+    QCOMPARE(day::DaySettingsFile::format(s), prayerBefore);
+
+    f.Option2->click();
+    QVERIFY(!automatic());
+    QCOMPARE(store.option(), QByteArray("#FALSE#,#TRUE#,#FALSE#\r\n"));
+    QCOMPARE(enabled(f), QStringLiteral("-E-"));
+    QCOMPARE(adodc.RecordSource(), QStringLiteral("select * from tb2"));
+}
+
+void TestGroupChooser::automaticShownOnLoad_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<QString>("buttons");
+    QTest::newRow("morning in force") << QByteArray("#FALSE#,#TRUE#,#FALSE#\n") << "-E-";
+    QTest::newRow("evening in force") << kEvening << "--E";
+    // option.txt names no group: the built-in group is written as before, the choice stays.
+    QTest::newRow("option.txt damaged") << QByteArray("\"x\"\n") << "E--";
+}
+
+void TestGroupChooser::automaticShownOnLoad()
+{
+    QFETCH(QByteArray, option);
+    QFETCH(QString, buttons);
+    PhraseStore store;
+    fill(store);
+    store.writeOption(option);
+    setAutomatic(true);
+    const QByteArray prayer = day::DaySettingsFile::format(day::DaySettingsFile::read().settings);
+    Adodc adodc;
+    Form5 f(&adodc, [] {});
+    QCOMPARE(selected(f), QStringLiteral("4"));
+    QCOMPARE(enabled(f), buttons);
+    QCOMPARE(adodc.RecordSource(), QStringLiteral("select * from tb%1").arg(buttons.indexOf(QLatin1Char('E')) + 1));
+    QVERIFY(automatic());
+    QCOMPARE(day::DaySettingsFile::format(day::DaySettingsFile::read().settings), prayer);
+    // Choosing it again writes nothing new.
+    f.Option4->click();
+    QVERIFY(automatic());
+    QCOMPARE(selected(f), QStringLiteral("4"));
+}
+
+void TestGroupChooser::automaticFromTheMainWindow()
+{
+    Main main(kEvening);
+    main.openChooser();
+    Form5* f = Form5::loaded();
+    QVERIFY(f);
+    f->Option4->click();
+    QVERIFY(automatic());
+    QCOMPARE(main.store.option(), kEvening);
+    QVERIFY(f->Command3->isEnabled());
+    f->Command4_Click();
+    QVERIFY(f->isHidden());
+    QCOMPARE(main.store.option(), kEvening);
 }
 
 QTEST_MAIN(TestGroupChooser)
