@@ -115,9 +115,11 @@ QString City::label() const
     return country.isEmpty() ? arabic : arabic + QStringLiteral("، ") + country;
 }
 
+QString CityIndex::builtInPath() { return QStringLiteral(":/nudgewell/day/cities.tsv"); }
+
 const CityIndex& CityIndex::builtIn()
 {
-    static const CityIndex index(QStringLiteral(":/nudgewell/day/cities.tsv"));
+    static const CityIndex index(builtInPath());
     return index;
 }
 

@@ -28,8 +28,11 @@ struct City {
 
 class CityIndex {
 public:
-    // The built-in list (resource ":/nudgewell/day/cities.tsv"), loaded once on first use.
+    // The built-in list, loaded once on first use and kept (the command line's search).
     static const CityIndex& builtIn();
+    // Where the built-in list lies; a window that searches a while loads its own index from
+    // here and frees it when it closes, so the program waiting afterwards does not keep it.
+    static QString builtInPath();
 
     // Loads a list in the file format tools/citydb writes; an unreadable file gives an
     // empty index (typed coordinates still work).

@@ -82,13 +82,7 @@ void PrayerTimesWindow::reloadOpen()
     if (g_open) g_open->reload();
 }
 
-QString PrayerTimesWindow::arabicDigits(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = QChar(0x0660 + (c.unicode() - '0'));
-    return out;
-}
+QString PrayerTimesWindow::arabicDigits(const QString& text) { return day::arabicDigits(text); }
 
 void PrayerTimesWindow::buildUi()
 {

@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimeZone>
+#include <malloc.h>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -158,7 +159,32 @@ DayTab::DayTab(QWidget* parent) : QWidget(parent)
     }
 }
 
-DayTab::~DayTab() = default;
+DayTab::~DayTab()
+{
+    // The city list was many small allocations: give their pages back to the system.
+    if (m_cities) {
+        m_cities.reset();
+        malloc_trim(0);
+    }
+}
+
+namespace {
+QString& cityListOverride()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+void DayTab::setCityListPath(const QString& path) { cityListOverride() = path; }
+
+const CityIndex& DayTab::cities()
+{
+    if (!m_cities)
+        m_cities = std::make_unique<CityIndex>(cityListOverride().isEmpty() ? CityIndex::builtInPath()
+                                                                             : cityListOverride());
+    return *m_cities;
+}
 
 QWidget* DayTab::buildPlacePage()
 {
@@ -458,11 +484,11 @@ void DayTab::searchChanged(const QString& text)
 {
     Results->clear();
     m_found.clear();
-    const CityIndex& index = CityIndex::builtIn();
     if (text.trimmed().isEmpty()) {
         SearchNote->hide();
         return;
     }
+    const CityIndex& index = cities();
     if (index.isEmpty()) {
         SearchNote->setText(QStringLiteral("قائمة المدن غير متوفرة؛ اكتب خط العرض وخط الطول والمنطقة الزمنية بنفسك."));
         SearchNote->setAccessibleName(SearchNote->text());
@@ -481,7 +507,7 @@ void DayTab::searchChanged(const QString& text)
 void DayTab::chooseCity(int row)
 {
     if (row < 0 || row >= m_found.size()) return;
-    const City& c = CityIndex::builtIn().city(m_found.at(row));
+    const City& c = cities().city(m_found.at(row));
     const Location l = c.location();
     m_countryCode = l.countryCode;
     PlaceName->setText(c.label());

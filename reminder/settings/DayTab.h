@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -21,6 +22,10 @@ class QSpinBox;
 class QTabWidget;
 
 namespace nudgewell {
+
+namespace day {
+class CityIndex;
+}
 
 class Command;
 
@@ -39,6 +44,9 @@ public:
     // module, which is loaded only when the adhan page is first shown.
     using AudioProbe = std::function<bool()>;
     static void setAudioProbe(AudioProbe probe);
+    // Tests point the city list elsewhere (a missing file stands for missing city data); empty
+    // restores the built-in list.
+    static void setCityListPath(const QString& path);
 
     // The settings as the page shows them; false with an Arabic reason when the typed place
     // is not valid (then the page shows the field at fault).
@@ -119,6 +127,10 @@ private:
     // The coordinates as shown at load: unchanged text keeps the exact stored value.
     QString m_shownLatitude, m_shownLongitude;
     QVector<int> m_found;  // city indices behind the result rows
+    // Loaded at the first search, gone with the dialog: several megabytes the waiting program
+    // need not keep.
+    const day::CityIndex& cities();
+    std::unique_ptr<day::CityIndex> m_cities;
     bool m_audioProbed = false;
 };
 

@@ -325,6 +325,25 @@ private Q_SLOTS:
         QVERIFY(!s.method); // the country's
     }
 
+    // Without the city list the search says so, and typed coordinates still work.
+    void missingCityDataLeavesTypingToWork()
+    {
+        TabFixture fx;
+        DayTab::setCityListPath(QStringLiteral("/nonexistent/cities.tsv"));
+        Form3 d(fx.main.get());
+        DayTab* t = d.dayTab;
+        t->Search->setText(QStringLiteral("مكة"));
+        QCOMPARE(t->Results->count(), 0);
+        QVERIFY(!t->SearchNote->isHidden());
+        QVERIFY(t->SearchNote->text().contains(QStringLiteral("قائمة المدن غير متوفرة")));
+        typePlace(t, QStringLiteral("21.4266"), QStringLiteral("39.8256"), QStringLiteral("Asia/Riyadh"));
+        d.Command2_Click();
+        DayTab::setCityListPath(QString());
+        QVERIFY(fx.boxes.shown().empty());
+        QVERIFY(fx.saved().location);
+        QCOMPARE(fx.saved().location->zone, QByteArray("Asia/Riyadh"));
+    }
+
     // A search that finds nothing leaves the typed coordinates to work as before.
     void failedSearchLeavesTypingToWork()
     {
