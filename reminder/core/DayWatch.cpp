@@ -161,7 +161,7 @@ QString DayWatch::toolTip() const
     tip += QLatin1Char('\n') + formatHijri(m_schedule->hijriAt(now));
     if (const auto next = m_schedule->nextPrayer(now)) {
         const QString clock = next->at.toTimeZone(QTimeZone(m_schedule->location().zone)).toString(QStringLiteral("HH:mm"));
-        tip += QStringLiteral("\nصلاة %1 %2").arg(prayerName(next->prayer), clock);
+        tip += QStringLiteral("\nصلاة %1 %2").arg(prayerName(next->prayer), arabicDigits(clock));
         if (m_schedule->location().guessed) tip += QStringLiteral(" (تقديري)");
     }
     if (m_quiet) tip += QStringLiteral("\nالتذكير متوقف وقت الصلاة");
