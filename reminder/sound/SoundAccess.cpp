@@ -13,14 +13,23 @@ QString& dirOverride()
     return dir;
 }
 
+Api*& apiOverride()
+{
+    static Api* api = nullptr;
+    return api;
+}
+
 } // namespace
 
 QString moduleFileName() { return QStringLiteral("nudgewell-sound.so"); }
+
+void setApiOverride(Api* api) { apiOverride() = api; }
 
 void setModuleDir(const QString& dir) { dirOverride() = dir; }
 
 Api* api()
 {
+    if (apiOverride()) return apiOverride();
     // Kept loaded once found: the audio stack keeps threads and global state.
     static Api* loaded = nullptr;
     static QString loadedFrom;

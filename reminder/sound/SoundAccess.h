@@ -23,6 +23,8 @@ protected:
 Api* api();
 // Where the module is looked for; empty restores the executable's own folder.
 void setModuleDir(const QString& dir);
+// Tests stand in for the module; null restores it.
+void setApiOverride(Api* api);
 QString moduleFileName();
 
 } // namespace nudgewell::soundaccess

@@ -7,8 +7,10 @@
 #include "reminder/core/Form2.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/popup/Form1.h"
+#include "reminder/sound/SoundAccess.h"
 #include "tests/reminder/core/CoreFixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +48,24 @@ DaySettings dayOfMakkah()
 }
 
 QDateTime riyadh(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min), kRiyadh).toUTC(); }
+
+// Stands in for the sound module and records what it was asked to play.
+struct RecordingSound final : soundaccess::Api {
+    QStringList played;
+    bool hasAudioOutput() override { return true; }
+    bool play(const QString& file) override
+    {
+        played << file;
+        return true;
+    }
+    void stop() override {}
+};
+
+bool soundModuleMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(soundaccess::moduleFileName().toUtf8());
+}
 
 ClockTimer* dayTimer(DayWatch& w) { return w.findChild<ClockTimer*>(QStringLiteral("dayTimer")); }
 
@@ -257,6 +277,43 @@ private Q_SLOTS:
             if (s.first >= dhuhr.addSecs(15 * 60)) ++after;
         QCOMPARE(after, 1);
         QVERIFY(f.TA1->ToolTip().contains(QStringLiteral("العصر")));
+    }
+
+    void soundAtTheAdhanOnly()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        clock.setWallClock(riyadh(2026, 3, 10, 11, 0));
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({});
+        DaySettings s;
+        s.location = makkah();
+        s.adhanSound = true;
+        s.soundFile = fx.path(QStringLiteral("adhan.ogg"));
+        QVERIFY(DaySettingsFile::write(s));
+        Form2 f;
+        // Waiting, the program has not loaded the audio stack.
+        QVERIFY(!soundModuleMapped());
+        RecordingSound sound;
+        soundaccess::setApiOverride(&sound);
+        const DayTimes& t = f.dayWatch()->schedule()->times(QDate(2026, 3, 10));
+        runUntil(clock, t.time(Prayer::Dhuhr).addSecs(-1));
+        QCOMPARE(sound.played, QStringList());
+        runUntil(clock, t.time(Prayer::Dhuhr).addSecs(1));
+        QCOMPARE(sound.played, QStringList{s.soundFile});
+        // Sound alone brings no popup.
+        QVERIFY(f.popup()->Label1->text() != DayWatch::adhanText(Prayer::Dhuhr));
+        runUntil(clock, t.time(Prayer::Asr).addSecs(1));
+        QCOMPARE(sound.played.size(), 2);
+        soundaccess::setApiOverride(nullptr);
+
+        // The real module loads from beside the program and refuses a file that is not there.
+        soundaccess::setModuleDir(QStringLiteral(NUDGEWELL_APP_DIR));
+        soundaccess::Api* module = soundaccess::api();
+        QVERIFY(module);
+        QVERIFY(soundModuleMapped());
+        QVERIFY(!module->play(fx.path(QStringLiteral("no-such-adhan.ogg"))));
+        soundaccess::setModuleDir(QString());
     }
 };
 
