@@ -120,6 +120,7 @@ void DayWatch::onTimer()
 
 void DayWatch::timeJumped()
 {
+    Q_EMIT clockJumped();
     if (!m_schedule) return;
     // Backwards, the events from now on come again; forwards, those skipped are stale.
     const QDateTime now = wallClockUtc();
@@ -130,8 +131,12 @@ void DayWatch::timeJumped()
 void DayWatch::zoneChanged()
 {
     // Only a guess follows the system; a chosen city keeps its own zone.
-    if (!m_settings.location) reload();
-    else timeJumped();
+    if (!m_settings.location) {
+        reload();
+        Q_EMIT clockJumped();
+    } else {
+        timeJumped();
+    }
 }
 
 void DayWatch::prepareForSleep(bool sleeping)
@@ -164,7 +169,6 @@ QString DayWatch::toolTip() const
         tip += QStringLiteral("\nصلاة %1 %2").arg(prayerName(next->prayer), arabicDigits(clock));
         if (m_schedule->location().guessed) tip += QStringLiteral(" (تقديري)");
     }
-    if (m_quiet) tip += QStringLiteral("\nالتذكير متوقف وقت الصلاة");
     return tip;
 }
 

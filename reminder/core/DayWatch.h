@@ -64,6 +64,8 @@ Q_SIGNALS:
     void adhan(day::Prayer prayer);
     // The date or the next prayer changed: the tooltip and any open window follow.
     void dayChanged();
+    // The wall clock jumped (resume, a clock set by hand, a new zone).
+    void clockJumped();
 
 private:
     void aim();

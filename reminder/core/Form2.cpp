@@ -13,6 +13,7 @@
 #include "reminder/core/DayWatch.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/FileWatch.h"
+#include "reminder/core/HoldGate.h"
 #include "reminder/core/ProgramIcon.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/core/TrayArea.h"
@@ -161,6 +162,7 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
     Timer2->start();
     watchOptionFile();
 
+    m_gate = new HoldGate(this);
     m_day = new DayWatch(this);
     wireDayWatch();
 
@@ -362,6 +364,18 @@ void Form2::buildMenus()
     tary->addSeparator();
     m_trayTimesItem = tary->addAction(QStringLiteral("مواقيت الصلاة"));
     connect(m_trayTimesItem, &QAction::triggered, this, &Form2::openPrayerTimes);
+    snoozeMenu = tary->addMenu(QStringLiteral("إيقاف مؤقت"));
+    snoozeMenu->setLayoutDirection(Qt::RightToLeft);
+    snooze30 = snoozeMenu->addAction(QStringLiteral("نصف ساعة"));
+    snooze60 = snoozeMenu->addAction(QStringLiteral("ساعة"));
+    snoozeTomorrow = snoozeMenu->addAction(QStringLiteral("حتى الغد"));
+    snoozeMenu->addSeparator();
+    snoozeEnd = snoozeMenu->addAction(QStringLiteral("استئناف التذكير"));
+    snoozeEnd->setEnabled(false);
+    connect(snooze30, &QAction::triggered, this, [this] { m_gate->snoozeFor(30); });
+    connect(snooze60, &QAction::triggered, this, [this] { m_gate->snoozeFor(60); });
+    connect(snoozeTomorrow, &QAction::triggered, this, [this] { m_gate->snoozeUntilTomorrow(); });
+    connect(snoozeEnd, &QAction::triggered, this, [this] { m_gate->endSnooze(); });
 }
 
 // ---- Start-up ----
@@ -533,22 +547,39 @@ void Form2::applyDaySettings()
 
 void Form2::wireDayWatch()
 {
-    connect(m_day, &DayWatch::dayChanged, this, [this] { TA1->setToolTip(m_day->toolTip()); });
-    connect(m_day, &DayWatch::quietChanged, this, [this] { TA1->setToolTip(m_day->toolTip()); });
+    connect(m_day, &DayWatch::dayChanged, this, &Form2::updateToolTip);
+    connect(m_day, &DayWatch::quietChanged, this, [this](bool quiet) { m_gate->set(HoldGate::PrayerQuiet, quiet); });
+    connect(m_day, &DayWatch::clockJumped, m_gate, &HoldGate::recheck);
     connect(m_day, &DayWatch::groupDue, this, [this](day::Group g) { switchToGroup(int(g)); });
     connect(m_day, &DayWatch::notice, this, [this](const QString& text) {
-        if (m_closing) return;
+        if (m_closing || m_gate->holdsNotices()) return;
         if (!m_form1) createPopup();
         m_form1->showNotice(text);
     });
     connect(m_day, &DayWatch::adhan, this, [this](day::Prayer p) { onAdhan(int(p)); });
-    TA1->setToolTip(m_day->toolTip());
+    m_gate->set(HoldGate::PrayerQuiet, m_day->quiet());
+    connect(m_gate, &HoldGate::changed, this, [this] {
+        updateToolTip();
+        snoozeEnd->setEnabled(m_gate->holds(HoldGate::Snoozed));
+    });
+    connect(m_gate, &HoldGate::clearScreen, this, [this] {
+        if (m_form1) m_form1->leaveNow();
+    });
+    updateToolTip();
+}
+
+void Form2::updateToolTip()
+{
+    QString tip = m_day->toolTip();
+    const QString held = m_gate->describe();
+    if (!held.isEmpty()) tip += QLatin1Char('\n') + held;
+    TA1->setToolTip(tip);
 }
 
 void Form2::onAdhan(int)
 {
     const day::DaySettings& s = m_day->settings();
-    if (!s.adhanSound || s.soundFile.isEmpty() || m_closing) return;
+    if (!s.adhanSound || s.soundFile.isEmpty() || m_closing || m_gate->holdsNotices()) return;
     // The audio stack is loaded only now that a sound is due.
     if (soundaccess::Api* sound = soundaccess::api()) sound->play(s.soundFile);
 }
@@ -652,8 +683,9 @@ void Form2::Command2_Click()
 
 void Form2::Timer1_Tick()
 {
-    // Quiet at prayer: the interval runs on, and the reminder after the quiet is the next one.
-    if (m_day->quiet()) return;
+    // Held (quiet at prayer, a snooze, full screen, do-not-disturb): the interval runs on, and
+    // the reminder after the hold is the next one, not a burst of the missed ones.
+    if (m_gate->holdsReminders()) return;
     if (!m_form1) createPopup();
     m_form1->Timer4->start();
     Timer1->setEnabled(false);

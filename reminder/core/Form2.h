@@ -21,6 +21,7 @@ namespace nudgewell {
 class Adodc;
 class ClockTimer;
 class DayWatch;
+class HoldGate;
 class Command;
 class ExtraTimer;
 class FileWatch;
@@ -98,6 +99,14 @@ public:
 
     // The Muslim day: the timetable of prayers, the group by the clock, the quiet periods.
     DayWatch* dayWatch() const { return m_day; }
+    // Every reason to hold reminders: quiet at prayer, the snooze, full screen, do-not-disturb.
+    HoldGate* holdGate() const { return m_gate; }
+    // The tray menu's pause: "إيقاف مؤقت" and its choices, and the way back.
+    QMenu* snoozeMenu = nullptr;
+    QAction* snooze30 = nullptr;
+    QAction* snooze60 = nullptr;
+    QAction* snoozeTomorrow = nullptr;
+    QAction* snoozeEnd = nullptr;
     // Puts a group in force as the group chooser would: option.txt, the table, the lists.
     // Waits while a phrase window is open, so the table never changes under the editor.
     void switchToGroup(int group);
@@ -183,6 +192,8 @@ private:
     bool m_running = false;
     bool m_groupPending = false;
     DayWatch* m_day = nullptr;
+    HoldGate* m_gate = nullptr;
+    void updateToolTip();
     QAction* m_timesItem = nullptr;
     QAction* m_trayTimesItem = nullptr;
 

@@ -418,6 +418,22 @@ bool Form1::idle() const
     return !Timer1->isActive() && !Timer2->Enabled() && !Timer3->isActive() && !Timer4->isActive() && m_height <= 0;
 }
 
+void Form1::leaveNow()
+{
+    // A notice waiting would come straight back over the full-screen window.
+    m_notice.clear();
+    if (Timer4->isActive()) {
+        // Not on the screen yet: this reminder is dropped, the interval goes on.
+        Timer4->stop();
+        switchIntervalOn();
+        return;
+    }
+    if (m_height <= 0 || Timer3->isActive()) return;
+    Timer1->stop();
+    Timer2->setEnabled(false);
+    Timer3->start();
+}
+
 void Form1::showNotice(const QString& text)
 {
     if (text.isEmpty()) return;

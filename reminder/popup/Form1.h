@@ -58,6 +58,9 @@ public:
     QString pendingNotice() const { return m_notice; }
     // No reminder is being prepared, sliding or staying.
     bool idle() const;
+    // The screen must be cleared (a full-screen window appeared): a reminder on its way in or
+    // staying slides away at once.
+    void leaveNow();
 
     // Geometry in twips, in screen coordinates; the window follows it in whole pixels.
     double Left() const { return m_left; }

@@ -137,12 +137,14 @@ void TestTray::rightButtonOpensMenu()
     QVERIFY(f.isHidden());
     if (!opens) return;
     const QList<QAction*> items = f.tary->actions();
-    QCOMPARE(int(items.size()), 5);
+    QCOMPARE(int(items.size()), 6);
     QCOMPARE(items[0]->text(), QStringLiteral("خروج"));
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->text(), QStringLiteral("تكبير"));
     QVERIFY(items[3]->isSeparator());
     QCOMPARE(items[4]->text(), QStringLiteral("مواقيت الصلاة"));
+    QCOMPARE(items[5]->menu(), f.snoozeMenu);
+    QCOMPARE(items[5]->text(), QStringLiteral("إيقاف مؤقت"));
     QCOMPARE(items[0], f.exit2);
     QCOMPARE(items[2], f.Max);
     f.tary->close();

@@ -1,0 +1,158 @@
+// The gate every reason to hold reminders goes through, on the manual clock: the snooze from
+// the tray menu (for a while, until tomorrow across midnight, past a suspend), a full-screen
+// window clearing the screen, and one reminder after a hold rather than a burst.
+#include "common/MsgBox.h"
+#include "reminder/core/Clock.h"
+#include "reminder/core/DayWatch.h"
+#include "reminder/core/ExtraTimer.h"
+#include "reminder/core/Form2.h"
+#include "reminder/core/HoldGate.h"
+#include "reminder/popup/Form1.h"
+#include "tests/reminder/core/CoreFixture.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace nudgewell;
+
+namespace {
+
+QDateTime utc(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC); }
+
+void runUntil(ManualClock& clock, const QDateTime& t)
+{
+    clock.advanceUntil([&] { return clock.wallClock() >= t; }, clock.wallClock().msecsTo(t) + 1);
+}
+
+// A main window running its cycle every minute, with a stay of three seconds, recording the
+// wall-clock time of every reminder it prepares.
+struct Running {
+    CoreFixture fx;
+    ManualClock clock;
+    suite::MsgBoxRecorder boxes;
+    std::unique_ptr<Form2> f;
+    QList<QDateTime> shown;
+
+    explicit Running(const QDateTime& start)
+    {
+        clock.setWallClock(start);
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({});
+        fx.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"1\",\"3\",#FALSE#,#TRUE#\r\n");
+        f = std::make_unique<Form2>();
+        QObject::connect(f->popup()->Timer4, &ClockTimer::timeout, [this] { shown << clock.wallClock(); });
+    }
+    int shownBetween(const QDateTime& from, const QDateTime& to) const
+    {
+        return int(std::count_if(shown.begin(), shown.end(), [&](const QDateTime& t) { return t >= from && t < to; }));
+    }
+};
+
+} // namespace
+
+class TestHoldGate : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TrayArea::setAvailableOverride(1); }
+
+    void snoozeFromTheTrayTurnsItselfBackOn()
+    {
+        const QDateTime start = utc(2026, 5, 4, 9, 0);
+        Running r(start);
+        HoldGate* gate = r.f->holdGate();
+        runUntil(r.clock, start.addSecs(10 * 60 + 30));
+        // A reminder a minute (after each one has left).
+        QVERIFY(r.shownBetween(start, start.addSecs(10 * 60 + 30)) >= 9);
+
+        const QDateTime snoozedAt = r.clock.wallClock();
+        r.f->snooze30->trigger();
+        QVERIFY(gate->holds(HoldGate::Snoozed));
+        QVERIFY(r.f->snoozeEnd->isEnabled());
+        QCOMPARE(gate->snoozedUntil(), snoozedAt.addSecs(30 * 60));
+        QVERIFY(r.f->TA1->ToolTip().contains(QStringLiteral("التذكير متوقف مؤقتاً حتى ٠٩:٤٠")));
+
+        runUntil(r.clock, snoozedAt.addSecs(30 * 60 - 1));
+        QCOMPARE(r.shownBetween(snoozedAt, snoozedAt.addSecs(30 * 60)), 0);
+        QVERIFY(gate->holds(HoldGate::Snoozed));
+        runUntil(r.clock, snoozedAt.addSecs(30 * 60 + 1));
+        QVERIFY(!gate->holds(HoldGate::Snoozed));
+        QVERIFY(!r.f->snoozeEnd->isEnabled());
+        QVERIFY(!r.f->TA1->ToolTip().contains(QStringLiteral("متوقف")));
+        // One reminder at the next interval, not the thirty that were missed.
+        const QDateTime ended = r.clock.wallClock();
+        runUntil(r.clock, ended.addSecs(61));
+        QCOMPARE(r.shownBetween(ended, ended.addSecs(61)), 1);
+
+        // Resumed by hand before its end.
+        r.f->snooze60->trigger();
+        QVERIFY(gate->holdsReminders());
+        r.f->snoozeEnd->trigger();
+        QVERIFY(!gate->holdsReminders());
+    }
+
+    void untilTomorrowAcrossMidnight()
+    {
+        ManualClock clock;
+        clock.setWallClock(utc(2026, 12, 31, 23, 10)); // the tests' zone is UTC
+        HoldGate gate;
+        QSignalSpy changes(&gate, &HoldGate::changed);
+        gate.snoozeUntilTomorrow();
+        QCOMPARE(gate.snoozedUntil(), utc(2027, 1, 1, 0, 0));
+        QVERIFY(gate.describe().contains(QStringLiteral("حتى الغد ٠٠:٠٠")));
+        runUntil(clock, utc(2026, 12, 31, 23, 59).addSecs(59));
+        QVERIFY(gate.holdsReminders());
+        runUntil(clock, utc(2027, 1, 1, 0, 0).addSecs(1));
+        QVERIFY(!gate.holdsReminders());
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(changes.last().at(0).toBool(), false);
+    }
+
+    void snoozeOverdueAfterSuspend()
+    {
+        AppDirFixture fx;
+        ManualClock clock;
+        clock.setWallClock(utc(2026, 5, 4, 9, 0));
+        HoldGate gate;
+        DayWatch day;
+        connect(&day, &DayWatch::clockJumped, &gate, &HoldGate::recheck);
+        gate.snoozeFor(30);
+        // The machine sleeps two hours: its monotonic timers stood still meanwhile.
+        clock.jumpWallClock(2 * 3600 * 1000);
+        QVERIFY(gate.holdsReminders());
+        day.prepareForSleep(false);
+        QVERIFY(!gate.holdsReminders());
+    }
+
+    void fullScreenClearsTheScreenAndHoldsNotices()
+    {
+        const QDateTime start = utc(2026, 5, 4, 9, 0);
+        Running r(start);
+        HoldGate* gate = r.f->holdGate();
+        Form1* popup = r.f->popup();
+        // A reminder staying on the screen leaves at once when a full-screen window appears.
+        QVERIFY(r.clock.advanceUntil([&] { return popup->Timer2->Enabled(); }, 2 * 60000));
+        gate->set(HoldGate::FullScreen, true);
+        QVERIFY(popup->Timer3->isActive());
+        QVERIFY(!popup->Timer2->Enabled());
+        QVERIFY(r.f->TA1->ToolTip().contains(QStringLiteral("نافذة تملأ الشاشة")));
+        QVERIFY(gate->holdsNotices());
+        const QDateTime held = r.clock.wallClock();
+        runUntil(r.clock, held.addSecs(10 * 60));
+        QCOMPARE(r.shownBetween(held, held.addSecs(10 * 60)), 0);
+        // Leaving full screen lets exactly one through, at the next interval.
+        gate->set(HoldGate::FullScreen, false);
+        const QDateTime freed = r.clock.wallClock();
+        runUntil(r.clock, freed.addSecs(61));
+        QCOMPARE(r.shownBetween(freed, freed.addSecs(61)), 1);
+        // Quiet at prayer holds reminders but not the adhan's notice.
+        gate->set(HoldGate::PrayerQuiet, true);
+        QVERIFY(gate->holdsReminders());
+        QVERIFY(!gate->holdsNotices());
+        gate->set(HoldGate::PrayerQuiet, false);
+    }
+};
+
+QTEST_MAIN(TestHoldGate)
+#include "test_hold_gate.moc"
