@@ -54,20 +54,23 @@ void Form5::BuildComposedText()
 {
     QPointer<Form5> self(this);
     Text1.clear();
+    // No-break spaces inside the brackets keep a verse number on one line; the box hands them out
+    // as ordinary spaces when its text is read or copied.
+    const QString open = QStringLiteral(" (\u00A0"), close = QStringLiteral("\u00A0) ");
     QString work;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     // The row count is read again before each row: the listing is the main window's.
     for (int i = 0; m_main && i < m_main->verseidlist.size() && i < m_main->ayaanolist.size(); ++i) {
-        work += m_main->verseText(i) + QStringLiteral(" ( ") + m_main->ayaanolist[i] + QStringLiteral(" ) ");
+        work += m_main->verseText(i) + open + m_main->ayaanolist[i] + close;
         if (sinceEvents.elapsed() >= 25) {
             QApplication::processEvents();
             if (!self) return;
             sinceEvents.restart();
         }
     }
-    Text1 = work;
     Text2->setPlainText(work);
+    Text1 = work.replace(QChar::Nbsp, QLatin1Char(' '));
 }
 
 } // namespace quran

@@ -17,7 +17,8 @@ public:
     void BuildComposedText();
 
     QPlainTextEdit* Text2 = nullptr; // display box
-    // The work box: the text as it is built. Never seen, so a plain field rather than a control
+    // The work box: the text as it is built, with ordinary spaces (the display box keeps each verse
+    // number together with no-break spaces). Never seen, so a plain field rather than a control
     // (laying out a long sura twice costs as much as the composing itself).
     QString Text1;
 

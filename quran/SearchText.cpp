@@ -11,6 +11,7 @@ namespace SearchText {
 namespace {
 
 constexpr char16_t kAlef = 0x0627, kHamza = 0x0621, kWaw = 0x0648, kYa = 0x064A, kAlefMaqsura = 0x0649,
+                   kHamzaOnWaw = 0x0624, kHamzaOnYa = 0x0626,
                    kTaaMarbuta = 0x0629, kHa = 0x0647, kTatweel = 0x0640, kDaggerAlef = 0x0670,
                    kHamzaAbove = 0x0654, kHamzaBelow = 0x0655, kSmallWaw = 0x06E5, kSmallYa = 0x06E6,
                    kSmallHighYa = 0x06E7, kSmallHighNoon = 0x06E8, kRoundedZero = 0x06DF, kWasla = 0x0671;
@@ -33,12 +34,12 @@ char16_t folded(char16_t u)
     switch (u) {
     case 0x0622: case 0x0623: case 0x0625: case kWasla: case 0x0672: case 0x0673: case 0x0675:
         return kAlef;                       // alef forms -> bare alef
-    case kAlefMaqsura: case 0x06CC: case 0x0626:
+    case kAlefMaqsura: case 0x06CC: case kHamzaOnYa:
         return kYa;                         // alef maqsura, Persian ye, hamza on ya -> ya
     case kTaaMarbuta: case 0x06C3:
         return kHa;                         // taa marbuta -> ha
-    case 0x0624:
-        return kWaw;                        // hamza on waw -> waw
+    case kHamzaOnWaw:
+        return kWaw;                        // hamza on waw inside a word -> waw
     case 0x06A9:
         return 0x0643;                      // Persian keheh -> kaf
     default:
@@ -135,7 +136,8 @@ bool afterLongVowel(const QList<Letter>& w, int i)
 bool hasFathatan(const Letter& l) { return l.has(0x064B) || (l.has(0x064E) && l.has(0x06E2)); }
 
 // Seat of a hamza written on a bare kursi (tatweel): the ordinary rules of the hamza's own vowel
-// and the vowel before it; hamza before a long alef merges with it (آ).
+// and the vowel before it; hamza before a long alef merges with it (آ). Seats on waw and ya are
+// written with their hamza: folding tells them from a plain waw or ya (before و, at a word's end).
 QString hamzaSeat(const QList<Letter>& w, int i)
 {
     // a dagger alef on the hamza's own kursi is the alef it merges with (ٱلـَٰٔن is الآن)
@@ -151,11 +153,11 @@ QString hamzaSeat(const QList<Letter>& w, int i)
     // خطـْٔا, وطـْٔا: after a sukun, a hamza with tanwin is seated on ya
     if (p == None && !prev.has(kDaggerAlef) && !isAlefLike(prev.base) && prev.base != kWaw && prev.base != kYa
         && prev.has(0x0652) && hasFathatan(w[i]))
-        return QStringLiteral("ي");
-    if (afterLongVowel(w, i) && prev.base != kYa) return h == Kasra ? QStringLiteral("ي") : QStringLiteral("ء");
-    if (h == Kasra || p == Kasra || prev.base == kYa || prev.base == kAlefMaqsura) return QStringLiteral("ي");
-    if (h == Damma) return next == kWaw ? QStringLiteral("ي") : QStringLiteral("و");
-    if (p == Damma) return QStringLiteral("و");
+        return QStringLiteral("ئ");
+    if (afterLongVowel(w, i) && prev.base != kYa) return h == Kasra ? QStringLiteral("ئ") : QStringLiteral("ء");
+    if (h == Kasra || p == Kasra || prev.base == kYa || prev.base == kAlefMaqsura) return QStringLiteral("ئ");
+    if (h == Damma) return next == kWaw ? QStringLiteral("ئ") : QStringLiteral("ؤ");
+    if (p == Damma) return QStringLiteral("ؤ");
     return mergesWithHamza(next) && !hasFathatan(w[i]) ? QString() : QStringLiteral("ا");
 }
 
@@ -216,30 +218,31 @@ QString ordinaryWord(const QList<Letter>& w)
             } else if (startsWord(w, i)) {
                 out += QChar(kAlef);
             } else if (last || afterLongVowel(w, i)) {
-                out += vowelOf(l) == Kasra && !last ? QChar(kYa) : QChar(kHamza); // إسرائيل, جاءو
+                out += vowelOf(l) == Kasra && !last ? QChar(kHamzaOnYa) : QChar(kHamza); // إسرائيل, جاءو
             } else {
                 const Vowel h = vowelOf(l), p = vowelOf(w[i - 1]);
-                if (h == Kasra || p == Kasra) out += QChar(kYa);
+                if (h == Kasra || p == Kasra) out += QChar(kHamzaOnYa);
                 else if (h == Damma) out += QChar(kHamza);
-                else if (p == Damma) out += QChar(kWaw);
+                else if (p == Damma) out += QChar(kHamzaOnWaw);
                 else out += QChar(kAlef);
             }
-        } else if (l.base == 0x0624 && i + 1 < n && w[i + 1].base == kAlef && w[i + 1].has(kRoundedZero)
+        } else if (l.base == kHamzaOnWaw && i + 1 < n && w[i + 1].base == kAlef && w[i + 1].has(kRoundedZero)
                    && i + 2 == n) {
-            // Final ؤا: the hamza of a long vowel ending (شركاؤا) sits on the line, else on alef.
+            // Final ؤا: the hamza of a long vowel ending (شركاؤا) sits on the line, after a damma on
+            // waw (امرؤا), else on alef.
             const bool afterLong = i > 0 && (w[i - 1].has(kDaggerAlef) || isAlefLike(w[i - 1].base));
             const bool afterDamma = i > 0 && vowelOf(w[i - 1]) == Damma;
-            out += afterLong ? QChar(kHamza) : afterDamma ? QChar(kWaw) : QChar(kAlef);
+            out += afterLong ? QChar(kHamza) : afterDamma ? QChar(kHamzaOnWaw) : QChar(kAlef);
             break;
         } else if (l.base == kWaw && last && i > 0 && w[i - 1].base == kHamza) {
             out += QStringLiteral("وا");                        // جاءو: the plural alef
-        } else if (l.base == 0x0626 && last && i > 0 && (isAlefLike(w[i - 1].base) || w[i - 1].has(kDaggerAlef))) {
+        } else if (l.base == kHamzaOnYa && last && i > 0 && (isAlefLike(w[i - 1].base) || w[i - 1].has(kDaggerAlef))) {
             out += QChar(kHamza);                               // إيتائ: final hamza after alef
         } else if (l.base == 0x0625 && i > 0 && !startsWord(w, i) && i + 1 < n
                    && (w[i + 1].base == kYa || w[i + 1].base == kAlefMaqsura)
                    && (w[i + 1].has(kRoundedZero) || w[i + 1].has(0x0652))) {
             // إ with a silent ya: ئ inside the word (ملإيه is ملئه), أ at its end (نبإي is نبأ)
-            out += (i + 2 < n) ? QChar(kYa) : QChar(kAlef);
+            out += (i + 2 < n) ? QChar(kHamzaOnYa) : QChar(kAlef);
             ++i;
         } else if (l.base == 0x0623 && i > 0 && isLast(w, i) && (w[i - 1].has(0x0653) || afterLongVowel(w, i))) {
             out += QChar(kHamza);                               // تبوأ is تبوء
@@ -273,6 +276,13 @@ QString ordinaryWord(const QList<Letter>& w)
             break;
         }
     }
+    // A spelling that is also a word of its own is corrected only here, where the vowels tell the
+    // two apart: لَدَا (12:25) is لدى written with alef, while لُدًّا (19:97), like لدا typed without
+    // marks, is the word لدا.
+    static const QStringList alefForYa = {QStringLiteral("لدا")};
+    if (n >= 2 && alefForYa.contains(out) && w[n - 1].base == kAlef && w[n - 1].marks.isEmpty()
+        && vowelOf(w[n - 2]) == Fatha && !hasFathatan(w[n - 2]))
+        out[out.size() - 1] = QChar(kAlefMaqsura);
     return out;
 }
 
@@ -315,8 +325,8 @@ QString uthmaniToOrdinary(const QString& text)
             Letter& l = word.last();
             const char16_t u = c.unicode();
             // a letter with a hamza sign is the hamza seat (يٕ is ئ), a bare alef's sukun a silent sign
-            if ((u == kHamzaAbove || u == kHamzaBelow) && (l.base == kYa || l.base == kAlefMaqsura)) l.base = 0x0626;
-            else if (u == kHamzaAbove && l.base == kWaw) l.base = 0x0624;
+            if ((u == kHamzaAbove || u == kHamzaBelow) && (l.base == kYa || l.base == kAlefMaqsura)) l.base = kHamzaOnYa;
+            else if ((u == kHamzaAbove || u == kHamzaBelow) && l.base == kWaw) l.base = kHamzaOnWaw; // ٱللُّؤۡلُوِٕ
             else if (u == kHamzaAbove && l.base == kAlef) l.base = 0x0623;
             else if (u == kHamzaBelow && l.base == kAlef) l.base = 0x0625;
             else if (u == 0x0652 && l.base == kAlef) l.marks += QChar(kRoundedZero);
@@ -326,6 +336,44 @@ QString uthmaniToOrdinary(const QString& text)
         }
     }
     flush();
+    return out;
+}
+
+// ---- Letters ---------------------------------------------------------------------------------------
+
+// Text in ordinary spelling with its marks dropped, its letter variants folded and its hamza seats
+// settled, words apart as they were.
+QString letterForm(const QString& text)
+{
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (isDropped(u) || c.category() == QChar::Other_Format) continue;
+        t += c.isSpace() ? QChar(u' ') : c;
+    }
+    // A hamza before waw sits on the line, on waw, on ya or on alef, by script and age (رءوف / رؤوف,
+    // يقرءون / يقرؤون / يقرأون, مسئول / مسؤول, فادرءوا / فادرأوا): every seat becomes the alef
+    // that أ folds to, so they all meet, and meet the alef typed without the hamza (تأويل / تاويل).
+    for (const QString& seat : {QStringLiteral("ءو"), QStringLiteral("ؤو"), QStringLiteral("ئو")})
+        t.replace(seat, QStringLiteral("او"));
+    QString out;
+    out.reserve(t.size());
+    int start = 0;
+    for (int i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && t.at(i) != QLatin1Char(' ')) continue;
+        QString word = t.mid(start, i - start);
+        // ؤ ending a word (before a tanwin alef too) is the hamza alone, as ء: folded to و it would
+        // meet a different word with a plain waw once the alef after a final و is dropped (لؤلؤا
+        // and لولوا, امرؤ and أمروا). Inside a word it stays the waw readers type for it (يومنون).
+        if (word.endsWith(QStringLiteral("ؤا"))) word.chop(1);
+        if (word.endsWith(QChar(kHamzaOnWaw))) word[word.size() - 1] = QChar(kHamza);
+        for (const QChar c : word) out += QChar(folded(c.unicode()));
+        if (i < t.size()) out += QLatin1Char(' ');
+        start = i + 1;
+    }
+    // a seat letter folded just now (ؤ is و) can meet a hamza written before it
+    out.replace(QStringLiteral("ءو"), QStringLiteral("او"));
     return out;
 }
 
@@ -383,23 +431,16 @@ const QHash<QString, Correction>& corrections()
             {"يبنوم", "يا ابن أم", Whole}, {"لتخذت", "لاتخذت", Whole}, {"لايكه", "الأيكة", Whole},
             {"ااالهتنا", "أآلهتنا", Whole},
             {"تييسوا", "تيأسوا", Prefixed}, {"المسيطرون", "المصيطرون", Prefixed},
-            {"ليسيوا", "ليسوءوا", Whole}, {"تووي", "تؤوي", Both},
+            {"ليسئوا", "ليسوءوا", Whole}, {"تووي", "تؤوي", Both},
             // words one print joins that ordinary spelling writes apart
             {"والو", "وأن لو", Whole}, {"لوما", "لو ما", Whole}, {"مامنا", "ما منا", Prefixed},
             {"مالي", "ما لي", Prefixed},
-            // ولدا, "a son", is not و + لدا
-            {"لدا", "لدى", Whole},
             // a spelling ordinary text also uses
             {"السموات", "السماوات", Prefixed}, {"سموات", "سماوات", Prefixed},
         };
         QHash<QString, Correction> t;
         auto plain = [](const char* s) {
-            QString out;
-            QString in = QString::fromUtf8(s);
-            for (const QString& seat : {QStringLiteral("ءو"), QStringLiteral("ؤو"), QStringLiteral("ئو")})
-                in.replace(seat, QStringLiteral("يو"));
-            for (const QChar c : in) out += QChar(folded(c.unicode()));
-            QStringList words = out.split(QLatin1Char(' '));
+            QStringList words = letterForm(QString::fromUtf8(s)).split(QLatin1Char(' '));
             for (QString& w : words) w = settledWord(w);
             return words.join(QLatin1Char(' '));
         };
@@ -479,19 +520,7 @@ QString fold(const QString& text)
     }
     QString n = t.normalized(QString::NormalizationForm_KC);
     if (hasMarks(n)) n = uthmaniToOrdinary(n).normalized(QString::NormalizationForm_KC);
-    // A hamza before waw sits on the line, on waw or on ya, by script and age (رءوف / رؤوف,
-    // يقرءون / يقرؤون, مسئول / مسؤول), and the verse data writes it as ya (مستهزيون): all become ya.
-    for (const QString& seat : {QStringLiteral("ءو"), QStringLiteral("ؤو"), QStringLiteral("ئو")})
-        n.replace(seat, QStringLiteral("يو"));
-    QString out;
-    out.reserve(n.size());
-    for (const QChar c : n) {
-        const char16_t u = c.unicode();
-        if (isDropped(u) || c.category() == QChar::Other_Format) continue;
-        out += c.isSpace() ? QChar(u' ') : QChar(folded(u));
-    }
-    // a seat letter folded just now (ؤ is و) can meet a hamza written before it
-    out.replace(QStringLiteral("ءو"), QStringLiteral("يو"));
+    const QString out = letterForm(n);
     // word corrections, blanks left as they are
     QString result;
     result.reserve(out.size());
@@ -506,9 +535,9 @@ QString fold(const QString& text)
     return result;
 }
 
-QString indexForm(const QString& simpleVerse)
+QString indexForm(const QString& verse)
 {
-    return QLatin1Char(' ') + fold(simpleVerse).simplified() + QLatin1Char(' ');
+    return QLatin1Char(' ') + fold(verse).simplified() + QLatin1Char(' ');
 }
 
 QString likePattern(const QString& typed, bool wholeWord)

@@ -14,8 +14,10 @@ namespace SearchText {
 //   ة                                   -> ه
 //   ؤ -> و and ئ -> ي                   (so "يؤمنون" and "يومنون", "أولئك" and "اولئك" meet)
 //   ء stays: it is a letter of its own in ordinary spelling (شيء, السماء, جاء), except before و,
-//   where spellings put the hamza on the line, on waw or on ya (رءوف / رؤوف, مسئول / مسؤول):
-//   every seat before و becomes ي, the form the verse data uses (مستهزيون).
+//   where spellings put the hamza on the line, on waw, on ya or on alef (رءوف / رؤوف,
+//   مسئول / مسؤول, فادرءوا / فادرأوا): every seat before و becomes ا, as أ does.
+//   ؤ ending a word, also before a tanwin alef, becomes ء (امرؤ, لؤلؤا): as و it would meet
+//   another word once the alef after it is dropped (أمروا, لولوا).
 //   The alef after a word-final و is dropped, as scripts differ on it (تتلوا / تتلو).
 // Removed: tatweel, harakat and tanwin, shadda, sukun, madda and hamza signs above and below,
 // the dagger alef, Quranic annotation and pause marks, the ornate parentheses around a verse, and
@@ -28,20 +30,21 @@ namespace SearchText {
 // section marks alone do not make a text Uthmani. Words that come out with an alef ordinary
 // spelling leaves out (ذالك, هاذا, الرحمان, الاه, ...) or in another script's spelling are then
 // corrected, whatever the text: by whole word, also after the prefixes و ف ب ل ك, the article
-// and لل, and some also before a pronoun suffix, never inside another word (ولدا stays).
+// and لل, and some also before a pronoun suffix, never inside another word. A spelling that is
+// also a word of its own is corrected only in marked text, where the vowels tell the two apart
+// (لَدَا is لدى; لُدًّا and a typed لدا stay لدا).
 // One Uthmani word can fold to two or three words (يَٰقَوۡمِ is "يا قوم").
 // Applied to the index at build time and to the typed text at search time; a second pass changes
 // nothing.
 QString fold(const QString& text);
 
-// The search form of one verse (column AyaaIndex), made from the verse in simple spelling (the
-// fifth column of the verse data: the Uthmani letters in ordinary spelling, with hamza seats
-// written as in ordinary Arabic and vocative يا / ها as separate words). That column writes every
-// dagger alef as a full alef; folding corrects the words ordinary spelling writes without it
-// (ذلك, هذا, هؤلاء, أولئك, لكن, الرحمن, إله, داود, ...). The result is folded, words separated by
-// single blanks, with one blank before the first word and one after the last, so that a
-// whole-word search also finds a verse's first and last word.
-QString indexForm(const QString& simpleVerse);
+// The search form of one verse (column AyaaIndex), made from the verse as it is shown, in the
+// Uthmani script: folding brings it to ordinary spelling with its hamza seats, which the simple
+// spelling of the verse data writes as bare letters (يومنون, مستهزيون), so they cannot tell ؤ
+// from و. The result is folded, words separated by single blanks, with one blank before the first
+// word and one after the last, so that a whole-word search also finds a verse's first and last
+// word.
+QString indexForm(const QString& verse);
 
 // The LIKE pattern for a trimmed typed text: "% t %" for whole words, "%t%" anywhere, with t
 // folded and its runs of blanks made single as in the index. "%" and "_" typed by the user keep

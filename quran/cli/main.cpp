@@ -1,7 +1,7 @@
-// quran-search [--anywhere] [--count] TEXT...
+// quran-search [--anywhere] [--count] [--] TEXT...
 // The window's verse search from the command line: the same folding, query and database (opened
 // read-only, beside this program). One line per hit, "sura:verse<TAB>sura name<TAB>verse text", in
-// book order. Exit status: 0 with hits, 1 with none, 2 on error.
+// book order. Exit status: 0 with hits (and for --help), 1 with none, 2 on error.
 #include "quran/DataControl.h"
 #include "quran/SearchText.h"
 #include "quran/SuraTables.h"
@@ -21,7 +21,21 @@ int fail(const QString& why)
     return 2;
 }
 
-const QString kUsage = QStringLiteral("الاستعمال: quran-search [--anywhere] [--count] نص البحث...");
+const QString kUsage = QStringLiteral("الاستعمال: quran-search [--anywhere] [--count] [--] نص البحث...");
+
+const QString kHelp = kUsage + QStringLiteral(
+    "\n"
+    "يبحث عن النص في القرآن الكريم كلماتٍ كاملة، ويطبع لكل آية سطراً: رقم السورة:رقم الآية، اسم السورة، نص الآية.\n"
+    "  --anywhere   البحث في أي موضع من الكلمات\n"
+    "  --count      طباعة عدد الآيات فقط\n"
+    "  --           ما بعده نص للبحث وإن بدأ بشرطة\n"
+    "  -h, --help   عرض هذه المساعدة\n");
+
+int help()
+{
+    print(stdout, kHelp);
+    return 0;
+}
 
 } // namespace
 
@@ -34,6 +48,7 @@ int main(int argc, char** argv)
         if (!optionsDone && a == QLatin1String("--anywhere")) anywhere = true;
         else if (!optionsDone && a == QLatin1String("--count")) count = true;
         else if (!optionsDone && a == QLatin1String("--")) optionsDone = true;
+        else if (!optionsDone && (a == QLatin1String("--help") || a == QLatin1String("-h"))) return help();
         else if (!optionsDone && a.startsWith(QLatin1String("--")))
             return fail(QStringLiteral("خيار غير معروف: ") + a + QLatin1Char('\n') + kUsage);
         else words << a;

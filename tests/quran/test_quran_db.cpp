@@ -178,7 +178,7 @@ void TestQuranDb::versesVerbatim()
     QCOMPARE(n, 6236);
 }
 
-// The search column is the folded simple spelling of its own verse: blanks at both ends, single
+// The search column is the folded form of its own verse as shown: blanks at both ends, single
 // blanks between words, nothing left that folding removes or maps.
 void TestQuranDb::indexColumn()
 {
@@ -188,7 +188,7 @@ void TestQuranDb::indexColumn()
     while (q.next()) {
         const int id = q.value(0).toInt();
         const QString index = q.value(1).toString();
-        QCOMPARE(index, SearchText::indexForm(m_source.at(id - 1).value(4)));
+        QCOMPARE(index, SearchText::indexForm(m_source.at(id - 1).value(3)));
         QVERIFY(index.startsWith(QLatin1Char(' ')) && index.endsWith(QLatin1Char(' ')));
         QVERIFY(index.size() > 2 && !index.contains(QStringLiteral("  ")));
         for (const QChar c : index) {
@@ -248,7 +248,7 @@ void TestQuranDb::search_data()
         {"السماوات", 180, 183, ""},
         {"إبراهيم", 56, 63, ""},        // with the four vocatives يا إبراهيم
         {"موسى", 124, 131, ""},
-        {"في", 1005, 1574, ""},
+        {"في", 1005, 1572, ""},         // anywhere not يطفئوا (9:32, 61:8): its seat folds to alef
         {"الناس", 172, 179, ""},
         {"العالمين", 61, 61, ""},
         {"الكتاب", 151, 162, ""},
@@ -310,7 +310,7 @@ void TestQuranDb::search_data()
         {"يؤمنون", 84, 85, ""},
         {"يومنون", 84, 85, ""},
         {"ياجوج وماجوج", 2, 2, "18:94,21:96"},
-        {"فى", 1005, 1574, ""},
+        {"فى", 1005, 1572, ""},
         {"موسي", 124, 131, ""},
         {"رحمه", 35, 75, ""},
         {"الحى القيوم", 2, 2, "2:255,3:2"},
@@ -322,6 +322,33 @@ void TestQuranDb::search_data()
         {"السموات", 180, 183, ""},
         {"ذالك", 270, 461, ""},
         {"الرحمان", 45, 48, ""},
+        // a spelling a correction would change that is a word of its own: لُدًّا (19:97) is not لدى
+        {"لدا", 1, 54, "19:97"},
+        {"قوما لدا", 1, 1, "19:97"},
+        {"لدى", 6, 133, "12:25,27:10,40:18,50:23,50:28,50:29"},
+        {"لدى الباب", 1, 1, "12:25"},
+        {"لَدَا ٱلْبَابِ", 1, 1, "12:25"},
+        // ؤ ending a word is not a plain waw: لؤلؤ is not لَوَلَّوْا (9:57, 48:22), امرؤ not أُمِرُوا
+        {"لؤلؤ", 2, 6, "52:24,76:19"},
+        {"لؤلؤا", 2, 6, "52:24,76:19"},
+        {"ولؤلؤا", 2, 2, "22:23,35:33"},
+        {"لولوا", 2, 2, "9:57,48:22"},
+        {"امرؤ", 1, 1, "4:176"},
+        {"أمروا", 3, 18, "4:60,9:31,98:5"},
+        // the modern hamza on alef before waw meets the hamza on the line, and the bare alef still
+        // meets the hamza on alef
+        {"فادرأوا", 1, 1, "3:168"},
+        {"فادرءوا", 1, 1, "3:168"},
+        {"فادرؤوا", 1, 1, "3:168"},
+        {"يقرأون", 2, 2, "10:94,17:71"},
+        {"يطأون", 1, 1, "9:120"},
+        {"ويدرأون", 2, 2, "13:22,28:54"},
+        {"مستهزئون", 1, 1, "2:14"},
+        {"مستهزءون", 1, 1, "2:14"},
+        {"تأويل", 5, 15, "12:6,12:21,12:100,12:101,18:82"},
+        {"تاويل", 5, 15, "12:6,12:21,12:100,12:101,18:82"},
+        {"رأوا", 10, 57, ""},
+        {"راوا", 10, 57, ""},
         // typed with vowel marks, or pasted in the Uthmani script
         {"الرَّحْمَنِ", 45, 48, ""},
         {"إِبْرَاهِيمَ", 56, 63, ""},

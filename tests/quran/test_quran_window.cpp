@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -211,6 +212,7 @@ private slots:
     void verseViewIsRightAligned_data();
     void verseViewIsRightAligned();
     void composedTextIsRightAligned();
+    void composedVerseNumbersStayWhole();
 };
 
 void TestQuranWindow::initTestCase()
@@ -853,6 +855,51 @@ void TestQuranWindow::composedTextIsRightAligned()
             const int margin = int(f->Text2->document()->documentMargin()) + 2;
             for (const LineGaps& g : gaps) QVERIFY2(g.right >= 0 && g.right <= margin, qPrintable(QString::number(g.right)));
             QVERIFY(gaps.last().left > f->Text2->viewport()->width() / 4);
+        },
+        &seen);
+    w.openfull_Click();
+    QVERIFY(seen);
+}
+
+// A verse number never breaks across lines: at any width of the box, its brackets and digits are
+// laid out on one line. What is copied from the box is the text with ordinary spaces.
+void TestQuranWindow::composedVerseNumbersStayWhole()
+{
+    Form1 w(kAppDir);
+    const int sura = 2;
+    listSura(w, sura);
+    QString expected;
+    for (int aya = 1; aya <= 286; ++aya)
+        expected += QuranData::instance().verse(sura, aya) + QStringLiteral(" ( ") + QString::number(aya) + QStringLiteral(" ) ");
+    bool seen = false;
+    whenComposed(
+        [&](Form5* f) {
+            QTextDocument* doc = f->Text2->document();
+            auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
+            QVERIFY(layout);
+            static const QRegularExpression number(QStringLiteral("\\([ \\x{00A0}]\\d+[ \\x{00A0}]\\)"));
+            int numbers = 0;
+            QStringList broken;
+            for (int width = 150; width <= 420; width += 9) {
+                f->Text2->resize(width, f->Text2->height());
+                for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                    layout->ensureBlockLayout(b);
+                    const QTextLayout* lines = b.layout();
+                    for (auto it = number.globalMatch(b.text()); it.hasNext();) {
+                        const QRegularExpressionMatch m = it.next();
+                        ++numbers;
+                        if (lines->lineForTextPosition(int(m.capturedStart())).lineNumber()
+                            != lines->lineForTextPosition(int(m.capturedEnd()) - 1).lineNumber())
+                            broken << QStringLiteral("%1px: %2").arg(width).arg(m.captured().simplified());
+                    }
+                }
+            }
+            QCOMPARE(numbers, 31 * 286);
+            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("%1 numbers broken, e.g. ").arg(broken.size())
+                                                  + broken.mid(0, 5).join(QStringLiteral(", "))));
+            f->Text2->selectAll();
+            f->Text2->copy();
+            QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         },
         &seen);
     w.openfull_Click();

@@ -1,8 +1,9 @@
 // qurandb <verses.tsv> <quran.qu>
 // Writes the verse table Ayat: the verified text unchanged in `ayaa`, its search form in
-// `AyaaIndex`, and the trigram index AyatSearch of that form (rowid = the verse's ID). The file
-// is written under a temporary name and renamed at the end, so an interrupted build never leaves
-// a half-filled database behind.
+// `AyaaIndex` (made from that same text: the simple spelling has lost the hamza seats), and the
+// trigram index AyatSearch of that form (rowid = the verse's ID). The file is written under a
+// temporary name and renamed at the end, so an interrupted build never leaves a half-filled
+// database behind.
 #include "quran/SearchText.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,8 @@ namespace {
 
 struct Verse {
     int id, sura, aya;
-    QString text;       // Uthmani, shown as it is
-    QString simple;     // simple spelling: the source of the search form
+    QString text;       // Uthmani, shown as it is, and the source of the search form
+    QString simple;     // simple spelling: checked, not used
 };
 
 int fail(const QString& why)
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
             q.addBindValue(v.sura);
             q.addBindValue(v.aya);
             q.addBindValue(v.text);
-            q.addBindValue(quran::SearchText::indexForm(v.simple));
+            q.addBindValue(quran::SearchText::indexForm(v.text));
             if (!q.exec()) return fail(q.lastError().text());
         }
         // Trigram index of the search column: it answers LIKE patterns with three letters in a row

@@ -50,6 +50,8 @@ private slots:
     void initTestCase();
     void search_data();
     void search();
+    void helpPrintsTheUsage_data();
+    void helpPrintsTheUsage();
     void hitsInBookOrder();
     void badDatabase_data();
     void badDatabase();
@@ -90,6 +92,17 @@ void TestQuranSearchCli::search_data()
     QTest::newRow("apostrophes are text") << QStringList{QStringLiteral("' OR '1'='1")} << 1 << QString();
     QTest::newRow("no text") << QStringList{QStringLiteral("--anywhere")} << 2 << QString();
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--all"), QStringLiteral("الله")} << 2 << QString();
+    // after "--" every argument is text, even one spelled like an option
+    QTest::newRow("double dash, then a phrase") << QStringList{QStringLiteral("--"), QStringLiteral("حسبنا الله ونعم الوكيل")}
+                                                << 0 << line(3, 173, "آل عمران");
+    QTest::newRow("double dash, then --anywhere") << QStringList{QStringLiteral("--"), QStringLiteral("--anywhere")} << 1 << QString();
+    QTest::newRow("double dash, then -h") << QStringList{QStringLiteral("--count"), QStringLiteral("--"), QStringLiteral("-h")}
+                                          << 1 << QStringLiteral("0\n");
+    QTest::newRow("double dash, then --help and a word")
+        << QStringList{QStringLiteral("--count"), QStringLiteral("--"), QStringLiteral("--help"), QStringLiteral("الله")} << 1
+        << QStringLiteral("0\n");
+    QTest::newRow("double dash twice") << QStringList{QStringLiteral("--count"), QStringLiteral("--"), QStringLiteral("--")} << 1
+                                       << QStringLiteral("0\n");
 }
 
 void TestQuranSearchCli::search()
@@ -102,6 +115,28 @@ void TestQuranSearchCli::search()
     QCOMPARE(r.out, out);
     // a message on standard error exactly when something went wrong
     QCOMPARE(r.err.isEmpty(), code != 2);
+}
+
+// --help or -h, wherever it stands before "--": the usage on standard output, status 0, no search.
+void TestQuranSearchCli::helpPrintsTheUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")};
+    QTest::newRow("-h among options and text") << QStringList{QStringLiteral("--anywhere"), QStringLiteral("-h"), QStringLiteral("الله")};
+    QTest::newRow("--help after the text") << QStringList{QStringLiteral("الله"), QStringLiteral("--help")};
+}
+
+void TestQuranSearchCli::helpPrintsTheUsage()
+{
+    QFETCH(QStringList, args);
+    const Run r = run(kProgram, args);
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.err.isEmpty());
+    QVERIFY2(r.out.startsWith(QStringLiteral("الاستعمال: quran-search [--anywhere] [--count] [--] ")), qPrintable(r.out));
+    for (const char* option : {"--anywhere", "--count", "-h, --help"})
+        QVERIFY2(r.out.contains(QLatin1String(option)), option);
+    QVERIFY(!r.out.contains(QLatin1Char('\t'))); // no verse printed
 }
 
 void TestQuranSearchCli::hitsInBookOrder()
