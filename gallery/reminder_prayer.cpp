@@ -5,6 +5,7 @@
 #include "reminder/core/Clock.h"
 #include "reminder/day/DaySettings.h"
 #include "reminder/prayer/PrayerTimesWindow.h"
+#include "tests/reminder/day/Places.h"
 
 #include <QFile>
 
@@ -19,15 +20,7 @@ QWidget* makeWindow(bool located, const QByteArray& systemZone)
     static AppDirFixture dir;
     dir.use();
     day::DaySettings s;
-    if (located) {
-        day::Location makkah;
-        makkah.name = QStringLiteral("مكة المكرمة");
-        makkah.latitude = 21.4225;
-        makkah.longitude = 39.8262;
-        makkah.zone = "Asia/Riyadh";
-        makkah.countryCode = QStringLiteral("SA");
-        s.location = makkah;
-    }
+    if (located) s.location = testplaces::makkah();
     day::DaySettingsFile::write(s);
 
     auto* clock = new ManualClock;

@@ -2,6 +2,7 @@
 // labels show, captions tied to inputs, press actions on buttons and Tab in reading order.
 #include "tests/common/AccessibleWalk.h"
 #include "tests/reminder/core/CoreFixture.h"
+#include "tests/reminder/day/Places.h"
 #include "tests/reminder/phrases/PhraseStore.h"
 
 #include "common/AppSetup.h"
@@ -113,15 +114,7 @@ Make prayerTimes(bool located)
     return [located](Scene& s) {
         s.core = std::make_unique<CoreFixture>();
         day::DaySettings settings;
-        if (located) {
-            day::Location l;
-            l.name = QStringLiteral("مكة المكرمة");
-            l.latitude = 21.4225;
-            l.longitude = 39.8262;
-            l.zone = "Asia/Riyadh";
-            l.countryCode = QStringLiteral("SA");
-            settings.location = l;
-        }
+        if (located) settings.location = testplaces::makkah();
         day::DaySettingsFile::write(settings);
         s.window = std::make_unique<PrayerTimesWindow>();
     };

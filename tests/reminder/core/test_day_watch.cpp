@@ -9,6 +9,7 @@
 #include "reminder/popup/Form1.h"
 #include "reminder/sound/SoundAccess.h"
 #include "tests/reminder/core/CoreFixture.h"
+#include "tests/reminder/day/Places.h"
 
 #include <QFile>
 #include <QLabel>
@@ -23,16 +24,7 @@ namespace {
 
 const QTimeZone kRiyadh("Asia/Riyadh");
 
-Location makkah()
-{
-    Location l;
-    l.name = QStringLiteral("مكة المكرمة");
-    l.latitude = 21.42664;
-    l.longitude = 39.82563;
-    l.zone = "Asia/Riyadh";
-    l.countryCode = QStringLiteral("SA");
-    return l;
-}
+using testplaces::makkah;
 
 DaySettings dayOfMakkah()
 {

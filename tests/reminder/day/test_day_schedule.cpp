@@ -1,6 +1,7 @@
 // The day's events worked out from the prayer times: the group by the clock, the quiet
 // periods, the notices and the new day, checked against the times they derive from.
 #include "reminder/day/DaySchedule.h"
+#include "tests/reminder/day/Places.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -9,27 +10,8 @@ using namespace nudgewell::day;
 
 namespace {
 
-Location makkah()
-{
-    Location l;
-    l.name = QStringLiteral("مكة المكرمة");
-    l.latitude = 21.42664;
-    l.longitude = 39.82563;
-    l.zone = "Asia/Riyadh";
-    l.countryCode = QStringLiteral("SA");
-    return l;
-}
-
-Location newYork()
-{
-    Location l;
-    l.name = QStringLiteral("نيويورك");
-    l.latitude = 40.71427;
-    l.longitude = -74.00597;
-    l.zone = "America/New_York";
-    l.countryCode = QStringLiteral("US");
-    return l;
-}
+using testplaces::makkah;
+using testplaces::newYork;
 
 QDateTime minutes(const QDateTime& t, int m) { return t.addSecs(qint64(m) * 60); }
 

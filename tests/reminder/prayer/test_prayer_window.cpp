@@ -7,6 +7,7 @@
 #include "reminder/day/HijriDate.h"
 #include "reminder/prayer/PrayerTimesWindow.h"
 #include "tests/reminder/AppDirFixture.h"
+#include "tests/reminder/day/Places.h"
 
 #include "common/AppSetup.h"
 
@@ -19,20 +20,8 @@ using namespace nudgewell::day;
 
 namespace {
 
-Location place(const QString& name, double lat, double lon, const QByteArray& zone, const QString& country)
-{
-    Location l;
-    l.name = name;
-    l.latitude = lat;
-    l.longitude = lon;
-    l.zone = zone;
-    l.countryCode = country;
-    return l;
-}
-
-const Location kMakkah = place(QStringLiteral("مكة المكرمة"), 21.4225, 39.8262, "Asia/Riyadh", QStringLiteral("SA"));
-// Summer time, and a method of its own: the zone, not a fixed offset, must give the clock.
-const Location kLondon = place(QStringLiteral("لندن"), 51.5072, -0.1276, "Europe/London", QStringLiteral("GB"));
+const Location kMakkah = testplaces::makkah();
+const Location kLondon = testplaces::london();
 
 QDateTime utc(int y, int m, int d, int h, int min, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, min, s), Qt::UTC); }
 
