@@ -3,6 +3,7 @@
 #include "reminder/core/SettingsFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
 #include <cmath>
@@ -55,6 +56,17 @@ bool parseZoneTabCoordinates(const QString& field, double& latitude, double& lon
 
 namespace {
 
+// The Arabic name of a zone's main city, read out of the city list at build time.
+QString arabicZoneCity(const QByteArray& zoneId)
+{
+    QFile f(QStringLiteral(":/nudgewell/day/zone-names.tsv"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray key = zoneId + '\t';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return QString::fromUtf8(line.mid(key.size())).trimmed();
+    return QString();
+}
+
 std::optional<Location> findInTable(const QByteArray& zoneId, const QString& tablePath)
 {
     const QByteArray bytes = readSettingsBytes(tablePath, 1 << 20);
@@ -67,7 +79,8 @@ std::optional<Location> findInTable(const QByteArray& zoneId, const QString& tab
         l.zone = zoneId;
         l.countryCode = QString::fromLatin1(cols.at(0).split(',').first()).trimmed();
         const int slash = zoneId.lastIndexOf('/');
-        l.name = QString::fromUtf8(zoneId.mid(slash + 1)).replace(QLatin1Char('_'), QLatin1Char(' '));
+        l.name = arabicZoneCity(zoneId);
+        if (l.name.isEmpty()) l.name = QString::fromUtf8(zoneId.mid(slash + 1)).replace(QLatin1Char('_'), QLatin1Char(' '));
         l.guessed = true;
         return l;
     }

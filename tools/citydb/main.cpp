@@ -1,15 +1,24 @@
-// city_db OUT.tsv
+// city_db OUT.tsv [ZONES.tsv ZONETAB...]
 //
 // Writes every city libgeonames knows as one line:
 //   arabic<TAB>latin<TAB>country (Arabic)<TAB>country code<TAB>zone<TAB>latitude<TAB>longitude<TAB>population
 // The library translates names through gettext, so the Latin names are read first under the
 // C locale and the Arabic ones after switching the messages to Arabic; a city without an
 // Arabic name keeps its Latin one. Tabs and line breaks inside names become spaces.
+//
+// With ZONES.tsv and tzdata's zone tables (zone1970.tab, zone.tab), it also writes the Arabic
+// name of each zone's main city, "zone<TAB>name": the city of that zone nearest to the table's
+// coordinates, within half a degree, where it has an Arabic name. A guess from the system's
+// time zone is then named in Arabic too.
 #include <geonames.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,17 +33,77 @@ std::string field(const char* s)
 }
 
 struct Row {
-    std::string latin, code, zone;
+    std::string latin, code, zone, arabic;
     double lat = 0, lon = 0;
     unsigned population = 0;
 };
+
+// "+DDMM" / "+DDDMMSS" style, as tzdata writes it; false when malformed.
+bool angle(const std::string& s, size_t degreeDigits, double& out)
+{
+    if (s.size() < 1 + degreeDigits + 2 || (s[0] != '+' && s[0] != '-')) return false;
+    for (size_t i = 1; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    const double deg = std::stoi(s.substr(1, degreeDigits));
+    const double min = std::stoi(s.substr(1 + degreeDigits, 2));
+    const double sec = s.size() > 3 + degreeDigits ? std::stoi(s.substr(3 + degreeDigits)) : 0;
+    out = (s[0] == '-' ? -1 : 1) * (deg + min / 60 + sec / 3600);
+    return true;
+}
+
+bool coordinates(const std::string& field, double& lat, double& lon)
+{
+    const size_t split = field.find_first_of("+-", 1);
+    if (split == std::string::npos) return false;
+    return angle(field.substr(0, split), 2, lat) && angle(field.substr(split), 3, lon);
+}
+
+int writeZoneNames(const char* path, const std::vector<Row>& rows, char** tables, int tableCount)
+{
+    std::map<std::string, std::string> names;
+    for (int t = 0; t < tableCount; ++t) {
+        std::ifstream in(tables[t]);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream cols(line);
+            std::string codes, where, zone;
+            if (!std::getline(cols, codes, '\t') || !std::getline(cols, where, '\t') || !std::getline(cols, zone, '\t'))
+                continue;
+            double lat = 0, lon = 0;
+            if (names.count(zone) || !coordinates(where, lat, lon)) continue;
+            const Row* best = nullptr;
+            double bestDistance = 0.5;
+            for (const Row& r : rows) {
+                if (r.zone != zone || r.arabic == r.latin) continue;
+                const double d = std::hypot(r.lat - lat, (r.lon - lon) * std::cos(lat * M_PI / 180));
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = &r;
+                }
+            }
+            if (best) names[zone] = best->arabic;
+        }
+    }
+    FILE* out = std::fopen(path, "wb");
+    if (!out) {
+        std::perror(path);
+        return 1;
+    }
+    for (const auto& [zone, name] : names) std::fprintf(out, "%s\t%s\n", zone.c_str(), name.c_str());
+    if (std::fclose(out) != 0) {
+        std::perror(path);
+        return 1;
+    }
+    return names.empty() ? 1 : 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: city_db OUT.tsv\n");
+    if (argc != 2 && argc < 4) {
+        std::fprintf(stderr, "usage: city_db OUT.tsv [ZONES.tsv ZONETAB...]\n");
         return 2;
     }
     setenv("LANGUAGE", "", 1);
@@ -49,7 +118,7 @@ int main(int argc, char** argv)
         GeonamesCity* c = geonames_get_city(i);
         if (!c) continue;
         rows[i] = {field(geonames_city_get_name(c)), field(geonames_city_get_country_code(c)),
-                   field(geonames_city_get_timezone(c)), geonames_city_get_latitude(c),
+                   field(geonames_city_get_timezone(c)), std::string(), geonames_city_get_latitude(c),
                    geonames_city_get_longitude(c), geonames_city_get_population(c)};
         geonames_city_free(c);
     }
@@ -73,7 +142,8 @@ int main(int argc, char** argv)
         const std::string name = field(geonames_city_get_name(c));
         const std::string country = field(geonames_city_get_country(c));
         geonames_city_free(c);
-        const Row& r = rows[i];
+        Row& r = rows[i];
+        r.arabic = name;
         if (name != r.latin) ++arabic;
         std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%.5f\t%.5f\t%u\n", name.c_str(), r.latin.c_str(), country.c_str(),
                      r.code.c_str(), r.zone.c_str(), r.lat, r.lon, r.population);
@@ -87,6 +157,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "city_db: only %d of %d cities have an Arabic name; is libgeonames-common installed?\n",
                      arabic, n);
         std::remove(argv[1]);
+        return 1;
+    }
+    if (argc >= 4 && writeZoneNames(argv[2], rows, argv + 3, argc - 3) != 0) {
+        std::fprintf(stderr, "city_db: no zone names written to %s\n", argv[2]);
         return 1;
     }
     return 0;

@@ -292,17 +292,21 @@ void TestDaySettings::guessFromZoneTable()
                       "SA,AQ,KW,YE\t+2438+04643\tAsia/Riyadh\tSyowa\n"
                       "US\t+404251-0740023\tAmerica/New_York\tEastern (most areas)\n"
                       "AR\t-3436-05827\tAmerica/Argentina/Buenos_Aires\tBuenos Aires (BA, CF)\n"
-                      "XX\tbroken\tAsia/Broken\n");
+                      "XX\tbroken\tAsia/Broken\n"
+                      "XY\t+1000+02000\tAsia/Nowhere_Town\n");
     const auto riyadh = guessFromZone("Asia/Riyadh", table);
     QVERIFY(riyadh);
-    QCOMPARE(riyadh->name, QStringLiteral("Riyadh"));
+    // Named in Arabic from the city list; a zone whose city has no Arabic name keeps tzdata's.
+    QCOMPARE(riyadh->name, QStringLiteral("الرياض"));
     QCOMPARE(riyadh->countryCode, QStringLiteral("SA"));
     QCOMPARE(riyadh->zone, QByteArray("Asia/Riyadh"));
     QVERIFY(riyadh->guessed);
     QVERIFY(qAbs(riyadh->latitude - (24 + 38 / 60.0)) < 1e-9);
     const auto ba = guessFromZone("America/Argentina/Buenos_Aires", table);
     QVERIFY(ba);
-    QCOMPARE(ba->name, QStringLiteral("Buenos Aires"));
+    QVERIFY(!ba->name.isEmpty());
+    QCOMPARE(ba->name, QStringLiteral("بوينس آيرس"));
+    QCOMPARE(guessFromZone("Asia/Nowhere_Town", table)->name, QStringLiteral("Nowhere Town"));
     QVERIFY(ba->latitude < 0 && ba->longitude < 0);
     QVERIFY(!guessFromZone("UTC", table));
     QVERIFY(!guessFromZone("Etc/GMT+3", table));
