@@ -11,8 +11,10 @@
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/DayWatch.h"
+#include "reminder/core/DesktopQuietWatch.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/FileWatch.h"
+#include "reminder/core/FullScreenWatch.h"
 #include "reminder/core/HoldGate.h"
 #include "reminder/core/ProgramIcon.h"
 #include "reminder/core/SettingsFiles.h"
@@ -48,6 +50,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTextOption>
 #include <QTimer>
 #include <QVariant>
 #include <cmath>
@@ -100,6 +103,34 @@ private:
 };
 
 namespace {
+
+// A caption of a right-to-left window. Its text was written where lines ran left to right, the
+// colon typed first so that it came out at the left end: " :وقت ظهور شاشة التذكير كل". Laid out
+// right to left as the window is, that colon would open the line; it is drawn at the line's end
+// instead, where Arabic puts it. The text itself, and what screen readers get, stay as written.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    static QString drawnText(const QString& text)
+    {
+        QString t = text.trimmed();
+        if (!t.startsWith(QLatin1Char(':'))) return t;
+        return t.mid(1).trimmed() + QStringLiteral(" :");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setLayoutDirection(Qt::RightToLeft);
+        QTextOption o(alignment());
+        o.setTextDirection(Qt::RightToLeft);
+        o.setWrapMode(QTextOption::NoWrap);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        p.drawText(QRectF(contentsRect()), drawnText(text()), o);
+    }
+};
 
 // The banner at the foot of the window, stretched over its box.
 class Banner : public QLabel {
@@ -246,7 +277,7 @@ void Form2::buildUi()
         return g;
     };
     auto label = [](QWidget* parent, const QString& text, int x, int y, int w, int h, Qt::Alignment a) {
-        auto* l = new QLabel(text, parent);
+        QLabel* l = text.contains(QLatin1Char(':')) ? new CaptionLabel(text, parent) : new QLabel(text, parent);
         l->setGeometry(suite::twRect(x, y, w, h));
         l->setAlignment(suite::onScreen(a | Qt::AlignVCenter));
         l->setLayoutDirection(Qt::RightToLeft);
@@ -558,6 +589,15 @@ void Form2::wireDayWatch()
     });
     connect(m_day, &DayWatch::adhan, this, [this](day::Prayer p) { onAdhan(int(p)); });
     m_gate->set(HoldGate::PrayerQuiet, m_day->quiet());
+    // The screen and the desktop: a full-screen window where the popup appears, the desktop's
+    // do-not-disturb and the session's inhibitors (video players, slide shows).
+    auto* fullScreen = new FullScreenWatch(this);
+    connect(fullScreen, &FullScreenWatch::fullScreenChanged, this,
+            [this](bool on) { m_gate->set(HoldGate::FullScreen, on); });
+    m_gate->set(HoldGate::FullScreen, fullScreen->fullScreen());
+    auto* desktop = new DesktopQuietWatch(DesktopQuietWatch::AllSources, this);
+    connect(desktop, &DesktopQuietWatch::quietChanged, this, [this](bool on) { m_gate->set(HoldGate::DesktopQuiet, on); });
+    m_gate->set(HoldGate::DesktopQuiet, desktop->quiet());
     connect(m_gate, &HoldGate::changed, this, [this] {
         updateToolTip();
         snoozeEnd->setEnabled(m_gate->holds(HoldGate::Snoozed));

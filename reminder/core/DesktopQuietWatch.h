@@ -1,0 +1,84 @@
+#pragma once
+// Whether the desktop itself asks for quiet, from what it announces on the session bus:
+// - a notification server that supports inhibitions (its Inhibited property);
+// - GNOME's session inhibitors that keep the session from going idle (films, slide shows);
+// - GNOME's "do not disturb" switch (org.gnome.desktop.notifications show-banners).
+// All of them report their changes, so nothing here polls. The GNOME switch lives in GSettings,
+// which QtDBus cannot read: libgio is loaded for it at run time, and only where the schema is
+// installed; its change signal arrives through the GLib main loop Qt already runs.
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QStringList>
+
+class QDBusMessage;
+class QDBusServiceWatcher;
+
+namespace nudgewell {
+
+class DesktopQuietWatch : public QObject {
+    Q_OBJECT
+public:
+    enum Source {
+        NotificationServer = 0x1,
+        SessionInhibitors = 0x2,
+        DoNotDisturb = 0x4,
+        AllSources = NotificationServer | SessionInhibitors | DoNotDisturb,
+    };
+    Q_DECLARE_FLAGS(Sources, Source)
+
+    // On the session bus.
+    explicit DesktopQuietWatch(Sources sources = AllSources, QObject* parent = nullptr);
+    DesktopQuietWatch(const QDBusConnection& bus, Sources sources, QObject* parent = nullptr);
+    ~DesktopQuietWatch() override;
+
+    void setSources(Sources sources);
+    void setSourceEnabled(Source source, bool enabled);
+    Sources sources() const { return m_sources; }
+
+    // False when there is no session bus: then no source is followed, without complaint (dconf
+    // reports its changes on the bus too).
+    bool busAvailable() const { return m_bus.isConnected(); }
+
+    bool quiet() const { return m_active != 0; }
+    // Why, in Arabic, one line for each source that asks for quiet now.
+    QStringList reasons() const;
+
+Q_SIGNALS:
+    void quietChanged(bool quiet);
+    // Any change of reasons(), with or without a change of quiet().
+    void reasonsChanged();
+
+private Q_SLOTS:
+    void onNotificationProperties(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void onInhibitorsChanged(const QDBusObjectPath& inhibitor);
+
+private:
+    void startSource(Source s);
+    void stopSource(Source s);
+    void setActive(Source s, bool on);
+
+    void notificationServerAppeared();
+    void readInhibited();
+    void askSessionManager();
+
+    bool startBanners();
+    void stopBanners();
+    static void bannersChanged(void* settings, const char* key, void* self);
+    void readBanners();
+
+    QDBusConnection m_bus;
+    Sources m_sources;
+    int m_active = 0; // the sources asking for quiet now
+    QDBusServiceWatcher* m_notifyWatcher = nullptr;
+    QDBusServiceWatcher* m_sessionWatcher = nullptr;
+    bool m_inhibitionsSupported = false;
+    quint64 m_notifyGeneration = 0; // replies for an earlier owner are dropped
+    quint64 m_sessionGeneration = 0;
+    void* m_settings = nullptr; // GSettings*
+    unsigned long m_bannersHandler = 0;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DesktopQuietWatch::Sources)
+
+} // namespace nudgewell
