@@ -4,6 +4,7 @@
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
 #include "common/MsgBox.h"
+#include "common/PasteGuard.h"
 #include "common/Twips.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ Form1::Form1(const AdhkarCatalogue& catalogue, QWidget* parent)
 QTextEdit* Form1::makeTextBox(const char* name, const QRect& twips, unsigned int bgrTextColour,
                               const QString& accessibleName)
 {
-    auto* t = new QTextEdit(this);
+    auto* t = new suite::PasteGuard<QTextEdit>(this);
     t->setObjectName(QLatin1String(name));
     t->setAccessibleName(accessibleName);
     t->setGeometry(pixels(twips));

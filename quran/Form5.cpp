@@ -2,6 +2,7 @@
 #include "quran/Form1.h"
 #include "quran/InfoWindow.h"
 
+#include "common/PasteGuard.h"
 #include "common/Twips.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ Form5::Form5(Form1* main)
     QFont quranFont(QStringLiteral("Amiri Quran"));
     quranFont.setPointSizeF(12);
 
-    Text2 = new QPlainTextEdit(this);
+    Text2 = new suite::PasteGuard<QPlainTextEdit>(this);
     Text2->setGeometry(twRect(0, 0, 6510, 2790));
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2->setFont(quranFont);

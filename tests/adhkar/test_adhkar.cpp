@@ -7,8 +7,10 @@
 #include "tests/common/QuranData.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -333,6 +335,35 @@ private Q_SLOTS:
             QCOMPARE(f.Text1->toPlainText(), text);
             QCOMPARE(f.Text2->toPlainText(), notes);
         }
+    }
+
+    // An X11 clipboard without an owner offers no format at all: pasting it into a box crashed
+    // the program (Qt 6.4), where it must leave the text as it was.
+    void pasteIntoBox_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("clipboard"); // empty: offers nothing
+        QTest::newRow("text box, nothing offered") << 1 << QString();
+        QTest::newRow("notes box, nothing offered") << 2 << QString();
+        QTest::newRow("text box, text offered") << 1 << QStringLiteral("سبحان الله");
+    }
+    void pasteIntoBox()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, clipboard);
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.catalogueButton(20)->click();
+        QTextEdit* edit = box == 1 ? f.Text1 : f.Text2;
+        auto* offered = new QMimeData;
+        if (!clipboard.isEmpty()) offered->setText(clipboard);
+        QGuiApplication::clipboard()->setMimeData(offered);
+        const QString before = edit->toPlainText();
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->toPlainText(), before + clipboard);
     }
 
     void exitSaysFarewellThenEnds()

@@ -202,6 +202,8 @@ private slots:
     void composeAfterSura_data();
     void composeAfterSura();
     void composeBeforeAnyListingIsEmpty();
+    void composedTextTakesAPaste_data();
+    void composedTextTakesAPaste();
     void copyPutsTheVerseViewOnTheClipboard();
     void nothingOverlaps();
     void optionsSitInsideTheirFrame();
@@ -584,6 +586,29 @@ void TestQuranWindow::composeBeforeAnyListingIsEmpty()
     QVERIFY(!f.Text2->isReadOnly());
     f.show();
     QTRY_COMPARE(f.Text2->toPlainText(), QString());
+}
+
+// An X11 clipboard without an owner offers no format at all: pasting it into the composed
+// text crashed the program (Qt 6.4), where it must leave the text as it was.
+void TestQuranWindow::composedTextTakesAPaste_data()
+{
+    QTest::addColumn<QString>("clipboard"); // empty: offers nothing
+    QTest::newRow("nothing offered") << QString();
+    QTest::newRow("text offered") << QStringLiteral("بسم الله");
+}
+
+void TestQuranWindow::composedTextTakesAPaste()
+{
+    QFETCH(QString, clipboard);
+    Form1 w(kAppDir);
+    Form5 f(&w);
+    auto* offered = new QMimeData;
+    if (!clipboard.isEmpty()) offered->setText(clipboard);
+    QGuiApplication::clipboard()->setMimeData(offered);
+    const QString before = f.Text2->toPlainText();
+    f.Text2->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.Text2, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.Text2->toPlainText(), before + clipboard);
 }
 
 void TestQuranWindow::copyPutsTheVerseViewOnTheClipboard()
