@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QtMath>
+#include <cmath>
 
 namespace nudgewell {
 
@@ -64,6 +65,39 @@ void roundRect(QImage& img, int l, int t, int r, int b, QRgb c)
 }
 
 QRgb rgbOf(quint32 colour) { return ToQColor(colour).rgb(); }
+
+// Relative luminance and contrast ratio as WCAG defines them, of &H00BBGGRR& values.
+double luminance(quint32 bgr)
+{
+    auto lin = [](quint32 c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(bgr & 0xFF) + 0.7152 * lin((bgr >> 8) & 0xFF) + 0.0722 * lin((bgr >> 16) & 0xFF);
+}
+
+double contrast(quint32 a, quint32 b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The focus colour follows the face and hardly shows on it. The mark keeps its hue, shaded
+// darker (or lighter) by as little as makes it stand 3:1 against every colour of the face it
+// crosses: the contrast WCAG asks of a focus indicator.
+quint32 focusMarkColour(quint32 focus, const QList<quint32>& face)
+{
+    auto worst = [&](quint32 c) {
+        double least = 21;
+        for (quint32 f : face) least = qMin(least, contrast(c, f));
+        return least;
+    };
+    for (int n = 0; n <= 255; n += 5) {
+        if (worst(ShadeColor(focus, n)) >= 3.0) return ShadeColor(focus, n);
+        if (worst(ShadeColor(focus, -n)) >= 3.0) return ShadeColor(focus, -n);
+    }
+    return worst(0) >= worst(0x00FFFFFFu) ? 0 : 0x00FFFFFFu;
+}
 
 } // namespace
 
@@ -171,8 +205,16 @@ void Command::Redraw()
         DrawCaption(p);
     }
 
-    if (m_hasFocus)
-        roundRect(m_face, 3, 3, W - 3, H - 3, rgbOf(m_focusColor));
+    if (m_hasFocus) {
+        // The mark runs over face rows 3 .. H - 4.
+        QList<quint32> face;
+        if (m_backStyle != 0)
+            face << back;
+        else
+            for (int y = 3; y <= H - 4; ++y)
+                face << GradientRow(pal, y);
+        roundRect(m_face, 3, 3, W - 3, H - 3, rgbOf(focusMarkColour(ResolveColor(m_focusColor), face)));
+    }
 
     update();
 }

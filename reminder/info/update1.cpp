@@ -71,6 +71,18 @@ const QString update1::kNotConnectedMessage = QStringLiteral(" عفواً... ي�
                                                              "وذلك لكي يتسنى لنا فحص آخر التحديثات الموجودة بالموقع ");
 const QString update1::kSearching = QStringLiteral(" جاري البحث عن آخر التحديثات ");
 
+QString update1::failureMessage(Failure why)
+{
+    QString reason;
+    switch (why) {
+    case Failure::NoConnection: reason = QStringLiteral("لا يوجد اتصال بالإنترنت."); break;
+    case Failure::NoAnswer: reason = QStringLiteral("لم يُجب الموقع في الوقت المحدد."); break;
+    case Failure::BadReply: reason = QStringLiteral("رفض الموقع الطلب أو ردّ بما ليس ملاحظات التحديث."); break;
+    }
+    return QStringLiteral("تعذر الوصول إلى موقع البرنامج: ") + reason
+        + QStringLiteral("\r\nاضغط الزر لتحاول مرة أخرى.");
+}
+
 update1::update1(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("update1"));
@@ -141,22 +153,24 @@ QString update1::updateFilePath() { return AppPaths::dataFile(QStringLiteral("up
 
 void update1::Command1_Click()
 {
-    if (!Command1->Enabled() || m_fetch) return; // one check per opening
+    // One check per opening: a check that brought the notes leaves the button off.
+    if (!Command1->Enabled() || m_checking) return;
     Command1->setEnabled(false);
     Label2 = IsConnected() ? kConnected : kNotConnected;
     if (Label2 != kConnected) {
         setNotes(kNotConnectedMessage);
+        Command1->setEnabled(true);
         Q_EMIT checkFinished();
         return;
     }
+    m_checking = true;
     setNotes(kSearching);
     // The window stays responsive while the notes come in; the rest of the check runs
     // when the fetch is over.
     netaccess::Api* net = netaccess::api();
     if (!net) {
-        // A probe said connected (tests) but the module is missing: a failed fetch.
-        QMetaObject::invokeMethod(this, [this] { fetchFinished(suite::TextFetch::NetworkError, QByteArray()); },
-                                  Qt::QueuedConnection);
+        // A probe said connected (tests) but the module is missing: the site is out of reach.
+        QMetaObject::invokeMethod(this, [this] { checkFailed(Failure::NoConnection); }, Qt::QueuedConnection);
         return;
     }
     m_fetch.reset(net->start(notesUrl(), settings().timeoutMs, settings().maxBytes,
@@ -167,9 +181,17 @@ void update1::Command1_Click()
 
 void update1::fetchFinished(suite::TextFetch::Status status, const QByteArray& body)
 {
-    // A failed, cut-off or over-large fetch yields no bytes: an empty update file and an
-    // empty notes box, without a message.
-    const QByteArray fetched = status == suite::TextFetch::Ok ? body : QByteArray();
+    switch (status) {
+    case suite::TextFetch::Ok:
+        if (!body.isEmpty()) break;
+        return checkFailed(Failure::BadReply); // an empty file holds no notes
+    case suite::TextFetch::TimedOut: return checkFailed(Failure::NoAnswer);
+    case suite::TextFetch::TooLarge: return checkFailed(Failure::BadReply);
+    case suite::TextFetch::NetworkError:
+        // Refused, or answered with an error status; unless the connection has gone meanwhile.
+        return checkFailed(IsConnected() ? Failure::BadReply : Failure::NoConnection);
+    }
+    const QByteArray& fetched = body;
     const QString path = updateFilePath();
 
     bool written = false;
@@ -192,6 +214,17 @@ void update1::fetchFinished(suite::TextFetch::Status status, const QByteArray& b
     setNotes(suite::decodeArabicText(readBack ? bytes : fetched));
     setNotes(ApplyLineBreaks(m_text8, &Text1));
     removeUpdateFile();
+    m_checking = false;
+    Q_EMIT checkFinished();
+}
+
+void update1::checkFailed(Failure why)
+{
+    setNotes(failureMessage(why));
+    removeUpdateFile();
+    m_checking = false;
+    Command1->setEnabled(true);
+    Command1->setFocus();
     Q_EMIT checkFinished();
 }
 

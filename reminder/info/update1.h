@@ -31,6 +31,10 @@ public:
     static const QString kNotConnectedMessage;
     static const QString kSearching;
 
+    // Why a check could not reach the site, and what the window then says.
+    enum class Failure { NoConnection, NoAnswer, BadReply };
+    static QString failureMessage(Failure why);
+
     explicit update1(QWidget* parent = nullptr);
     ~update1() override;
 
@@ -57,11 +61,11 @@ public:
     QString Text1;                          // separator taken by the last ApplyLineBreaks
 
 public Q_SLOTS:
-    // The update button: runs the check once per opening.
+    // The update button: runs the check; once per opening, unless the check failed.
     void Command1_Click();
 
 Q_SIGNALS:
-    // The check is over (notes shown, or the not-connected message).
+    // The check is over (notes shown, or why they could not be fetched).
     void checkFinished();
 
 protected:
@@ -70,10 +74,13 @@ protected:
 private:
     void setNotes(const QString& text);
     void fetchFinished(suite::TextFetch::Status status, const QByteArray& body);
+    // Says why, and lets the user try again.
+    void checkFailed(Failure why);
     void removeUpdateFile();
 
     QString m_text8;
     std::unique_ptr<netaccess::Fetch> m_fetch;
+    bool m_checking = false; // from the press until the check is over
 };
 
 } // namespace nudgewell

@@ -4,6 +4,7 @@
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
 #include "common/MsgBox.h"
+#include "common/PasteGuard.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Adodc.h"
@@ -74,6 +75,14 @@ public:
         t.replace(QLatin1Char('\r'), QLatin1Char(' '));
         t.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return t;
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // A row is as wide as the list, whatever its phrase: a long one is cut to fit (see paint),
+        // never laid out at full length, which would scroll the list sideways.
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setWidth(0);
+        return s;
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -196,7 +205,7 @@ void Form4::buildUi()
 
     Label2 = label(this, kPromptDefault, 720, 2700, 3615, 255, true);
 
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new suite::PasteGuard<QPlainTextEdit>(this);
     Text1->setGeometry(suite::twRect(240, 2940, 4095, 975));
     Text1->setLayoutDirection(Qt::RightToLeft);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

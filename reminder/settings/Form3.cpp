@@ -21,13 +21,17 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTabBar>
+#include <climits>
+#include <memory>
 
 namespace nudgewell {
 
@@ -94,12 +98,49 @@ Form3::FontChooser& fontChooser()
     return chooser;
 }
 
+// The font dialog lists installed families only: the sample's family is shown as the one that
+// stands in for it (the classic name included), in the face nearest the sample's weight and slant.
+QFont dialogFont(const QFont& font)
+{
+    const QString family = QFontInfo(font).family();
+    QFont f(family);
+    f.setPointSize(qMax(1, qRound(font.pointSizeF())));
+    f.setWeight(font.weight());
+    f.setItalic(font.italic());
+    QString nearest;
+    int distance = INT_MAX;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        // A family without the slant is shown in its nearest upright face.
+        const int d = qAbs(QFontDatabase::weight(family, style) - int(font.weight()))
+            + (QFontDatabase::italic(family, style) != font.italic() ? 10000 : 0);
+        if (d < distance) {
+            distance = d;
+            nearest = style;
+        }
+    }
+    if (!nearest.isEmpty()) f.setStyleName(nearest);
+    return f;
+}
+
+bool sameChoice(const QFont& a, const QFont& b)
+{
+    return a.family() == b.family() && a.pointSize() == b.pointSize() && a.bold() == b.bold()
+        && a.italic() == b.italic();
+}
+
 bool chooseFontWithDialog(QFont& font, QWidget* parent)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QStringLiteral("الخط"));
-    if (ok) font = chosen;
-    return ok;
+    const std::unique_ptr<QFontDialog> dialog(Form3::makeFontDialog(font, parent));
+    const QFont opened = dialog->currentFont();
+    if (dialog->exec() != QDialog::Accepted) return false;
+    const QFont chosen = dialog->selectedFont();
+    // OK on the font it opened with changes nothing, not even the family's classic name.
+    if (sameChoice(chosen, opened)) return true;
+    if (chosen.family() != opened.family()) font.setFamily(chosen.family());
+    font.setPointSizeF(chosen.pointSizeF());
+    font.setBold(chosen.bold());
+    font.setItalic(chosen.italic());
+    return true;
 }
 
 const char* const kSpeeds[] = {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"};
@@ -141,6 +182,26 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, 
 } // namespace
 
 void Form3::setFontChooser(FontChooser chooser) { fontChooser() = std::move(chooser); }
+
+QFontDialog* Form3::makeFontDialog(const QFont& font, QWidget* parent)
+{
+    // Qt's own dialog: the desktop's may offer no sample to make Arabic.
+    auto* dialog = new QFontDialog(parent);
+    dialog->setOptions(QFontDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(QStringLiteral("الخط"));
+    dialog->setCurrentFont(dialogFont(font));
+    // Its sample line is Latin and has no setter; it keeps its text while the font changes.
+    QLineEdit* sample = dialog->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    if (!sample) {
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (edit->text() == QLatin1String("AaBbYyZz")) sample = edit;
+    }
+    if (sample) {
+        sample->setText(QFontDatabase::writingSystemSample(QFontDatabase::Arabic));
+        sample->setAccessibleName(QStringLiteral("مثال الخط"));
+    }
+    return dialog;
+}
 
 QString Form3::startupValueName()
 {
@@ -244,6 +305,8 @@ void Form3::buildUi()
     connect(Combo2, &QComboBox::textActivated, this, &Form3::Combo2_Click);
 
     Command4 = button(Frame2, QStringLiteral("المزيد من الخطوط"), 240, 600, 1455, 855);
+    // A dark face: white letters with their one-pixel halo run together on the light one.
+    Command4->setBackColor(0x00800000u);
     Command4->setForeColor(0x00FFFFFFu);
     Command4->setLightColor(0);
     connect(Command4, &Command::Click, this, &Form3::Command4_Click);
@@ -303,7 +366,11 @@ void Form3::buildUi()
     Frame3 = frame(p1, QStringLiteral("الخلفيات"), 0x00800000u, 480, 3600, 3975, 1455);
     for (const BackgroundOption& o : kOptions) {
         auto* r = new QRadioButton(QString::fromLatin1(o.caption), Frame3);
-        r->setGeometry(twRect(o.x, o.y, o.w, o.h));
+        // The Arabic fonts' digits and the style's mark need more than the classic width: the
+        // box grows to the left, its right edge (where the mark stands) staying in place.
+        const QRect designed = twRect(o.x, o.y, o.w, o.h);
+        const int w = qMax(designed.width(), r->sizeHint().width() + 2);
+        r->setGeometry(designed.right() + 1 - w, designed.y(), w, designed.height());
         r->setAccessibleName(QStringLiteral("خلفية %1").arg(QString::fromLatin1(o.caption)));
         Option[o.number] = r;
         const int number = o.number;

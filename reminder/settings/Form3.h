@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFontDialog;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -30,6 +31,8 @@ public:
     // The font dialog; tests replace it. Gets the starting font, returns false on cancel.
     using FontChooser = std::function<bool(QFont& font, QWidget* parent)>;
     static void setFontChooser(FontChooser chooser);
+    // Qt's font dialog as "more fonts" opens it: on font, with an Arabic sample.
+    static QFontDialog* makeFontDialog(const QFont& font, QWidget* parent);
 
     // The value name of the log-on entry: the executable's name without its extension.
     static QString startupValueName();

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 using namespace nudgewell;
 using namespace cmdface;
@@ -98,6 +99,8 @@ private slots:
     void flatFaceInEveryState();
     void outlineAndShape();
     void focusRingInFocusColor();
+    void focusMarkStandsOut_data();
+    void focusMarkStandsOut();
     void focusColorFollowsBackColor_data();
     void focusColorFollowsBackColor();
     void setterReportsAndRedraws();
@@ -266,8 +269,10 @@ void TestCommand::focusRingInFocusColor()
 {
     Fixture f(QSize(75, 25));
     Command& b = f.b;
+    QCOMPARE(b.FocusColor(), 0x00A2A2A2u);
+    // A focus colour that stands out from the face is drawn as it is.
+    b.setFocusColor(0x00202020);
     const quint32 ring = b.FocusColor();
-    QCOMPARE(ring, 0x00A2A2A2u);
     const quint32 before = at(b, 40, 3);
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&b, &in);
@@ -291,6 +296,71 @@ void TestCommand::focusRingInFocusColor()
     c->SetFocus();
     QVERIFY(c->hasFocus());
     QVERIFY(c->HasFocus());
+}
+
+// WCAG's contrast ratio of two &H00BBGGRR& colours.
+static double contrastRatio(quint32 a, quint32 b)
+{
+    auto lum = [](quint32 c) {
+        auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin((c & 0xFF) / 255.0) + 0.7152 * lin(((c >> 8) & 0xFF) / 255.0)
+            + 0.0722 * lin(((c >> 16) & 0xFF) / 255.0);
+    };
+    const double la = lum(a), lb = lum(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+void TestCommand::focusMarkStandsOut_data()
+{
+    QTest::addColumn<quint32>("back");
+    QTest::addColumn<quint32>("focus"); // 0: the one the face gives
+    QTest::addColumn<int>("backStyle");
+    QTest::addColumn<bool>("hover");
+    // The faces of the program's windows.
+    QTest::newRow("button face") << 0x8000000Fu << 0u << 0 << false;
+    QTest::newRow("button face, under the pointer") << 0x8000000Fu << 0u << 0 << true;
+    QTest::newRow("flat button face") << 0x8000000Fu << 0u << 1 << false;
+    QTest::newRow("phrase editor") << 0x00FFC0C0u << 0x00E1A2A2u << 0 << false;
+    QTest::newRow("popup close") << 0x00FF8080u << 0x00E16262u << 1 << false;
+    QTest::newRow("popup pause, red") << 0x000000FFu << 0x000000E1u << 0 << false;
+    QTest::newRow("popup pause, green") << 0x0000FF00u << 0u << 1 << false;
+    QTest::newRow("more fonts") << 0x00800000u << 0u << 0 << false;
+    QTest::newRow("dark face") << 0x00202020u << 0u << 0 << false;
+}
+
+// Keyboard focus shows as a mark of at least 3:1 against the face (WCAG's contrast for
+// non-text marks), all round the button.
+void TestCommand::focusMarkStandsOut()
+{
+    QFETCH(quint32, back);
+    QFETCH(quint32, focus);
+    QFETCH(int, backStyle);
+    QFETCH(bool, hover);
+    Fixture f(QSize(118, 41), QStringLiteral("حفظ الإعدادات"));
+    Command& b = f.b;
+    b.setBackColor(back);
+    if (focus) b.setFocusColor(focus);
+    b.setBackStyle(backStyle);
+    if (hover) hoverIn(b);
+    const QImage plain = b.faceImage().copy();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&b, &in);
+    const QImage focused = b.faceImage().copy();
+    int marked = 0;
+    double least = 21;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != focused.pixel(x, y)) {
+                ++marked;
+                least = qMin(least, contrastRatio(bgr(focused.pixel(x, y)), bgr(plain.pixel(x, y))));
+            }
+    // The whole ring inside the bevel, its four corners left out.
+    const int W = b.RightEdge(), H = b.BottomEdge();
+    QVERIFY2(marked >= 2 * (W - 8) + 2 * (H - 8) - 8, qPrintable(QString::number(marked)));
+    QVERIFY2(least >= 3.0, qPrintable(QString::number(least)));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&b, &out);
+    QCOMPARE(b.faceImage(), plain);
 }
 
 void TestCommand::focusColorFollowsBackColor_data()
@@ -327,11 +397,11 @@ void TestCommand::setterReportsAndRedraws()
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&b, &in);
     const QImage before = b.faceImage().copy();
-    b.setFocusColor(0x000000FF);
+    b.setFocusColor(0x00000080);
     QCOMPARE(spy.last().at(0).toString(), QStringLiteral("FocusColor"));
     QCOMPARE(b.faceImage(), before);
     b.setLightColor(0x00FFFFFE); // any redrawing setter
-    QCOMPARE(at(b, 40, 3), 0x000000FFu);
+    QCOMPARE(at(b, 40, 3), 0x00000080u);
 
     // Properties that change the face redraw at once.
     b.setBackStyle(1);

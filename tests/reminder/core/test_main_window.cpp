@@ -546,6 +546,43 @@ private slots:
                  qPrintable(QStringLiteral("ink %1..%2 in %3..%4").arg(ink.left()).arg(ink.right()).arg(box.left()).arg(box.right())));
     }
 
+    // A caption's colon stands at its end in reading order, the left end on screen: taking the
+    // colon away changes the left of the line only, the words at the right staying where they were.
+    void captionColonAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("interval") << "Label10" << QStringLiteral(" :وقت ظهور شاشة التذكير كل");
+        QTest::newRow("stay") << "Label3" << QStringLiteral(" :   مدة بقاء شاشة التذكير");
+        QTest::newRow("state") << "Label5" << QStringLiteral("حالة البرنامج :");
+    }
+    void captionColonAtTheEnd()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        Form2 f;
+        auto* label = f.findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text); // the design's text, as written
+        const QString name_ = label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+        for (const QChar mark : {QChar(0x200E), QChar(0x200F), QChar(0x061C), QChar(0x202B), QChar(0x202E)})
+            QVERIFY(!name_.contains(mark));
+        const QImage with = textink::picture(label);
+        const QRect ink = textink::of(label);
+        label->setText(QString(text).remove(QLatin1Char(':')));
+        const QImage without = textink::picture(label);
+        label->setText(text);
+        const QRect colon = textink::difference(with, without);
+        QVERIFY(!colon.isEmpty());
+        // Only the colon's own few pixels at the left end differ.
+        QVERIFY2(colon.right() < ink.left() + ink.width() / 4,
+                 qPrintable(QStringLiteral("colon at %1..%2, ink %3..%4").arg(colon.left()).arg(colon.right()).arg(ink.left()).arg(ink.right())));
+        QVERIFY(colon.left() <= ink.left() + 1);
+    }
+
     // A fixed border: the window system gets one size and the exact caption.
     void fixedSizeAndExactTitle()
     {

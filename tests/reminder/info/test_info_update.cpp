@@ -12,11 +12,13 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTextEdit>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <utility>
 
 using namespace nudgewell;
 
@@ -139,28 +141,40 @@ private Q_SLOTS:
         QTest::addColumn<bool>("updFolder");
         QTest::addColumn<QString>("notes");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("failure"); // -1: the notes came
 
         const QByteArray big = QByteArray(4096, 'x') + '#';
         QTest::newRow("success") << NotesServer::ok("a#b#") << false << 5000 << 65536 << true << "a\r\nb\r\n"
-                                 << "a\nb\n";
+                                 << "a\nb\n" << -1;
         QTest::newRow("UTF-8 Arabic notes")
             << NotesServer::ok(QString::fromUtf8("الإصدار 3.08*متاح الآن*").toUtf8()) << false << 5000 << 65536 << true
-            << QString::fromUtf8("الإصدار 3.08\r\nمتاح الآن\r\n") << QString::fromUtf8("الإصدار 3.08\nمتاح الآن\n");
+            << QString::fromUtf8("الإصدار 3.08\r\nمتاح الآن\r\n") << QString::fromUtf8("الإصدار 3.08\nمتاح الآن\n") << -1;
         QTest::newRow("Arabic Windows code page")
             << NotesServer::ok("\xc7\xe1\xd3\xe1\xc7\xe3*\xe3\xcd\xd3\xe4*") << false << 5000 << 65536 << true
-            << QString::fromUtf8("السلام\r\nمحسن\r\n") << QString::fromUtf8("السلام\nمحسن\n");
+            << QString::fromUtf8("السلام\r\nمحسن\r\n") << QString::fromUtf8("السلام\nمحسن\n") << -1;
         QTest::newRow("code page text whose last byte starts a UTF-8 sequence")
-            << NotesServer::ok("notes \xc7") << false << 5000 << 65536 << true << "notes \r\n" << "notes \n";
+            << NotesServer::ok("notes \xc7") << false << 5000 << 65536 << true << "notes \r\n" << "notes \n" << -1;
         QTest::newRow("UTF-8 with a byte-order mark") << NotesServer::ok("\xEF\xBB\xBF" "a#b#") << false << 5000 << 65536
-                                                      << true << "a\r\nb\r\n" << "a\nb\n";
+                                                      << true << "a\r\nb\r\n" << "a\nb\n" << -1;
         QTest::newRow("ends in CR LF") << NotesServer::ok("one\r\ntwo\r\n") << false << 5000 << 65536 << true
-                                       << "one\r\r\ntwo\r\r\n" << "one\ntwo\n";
-        QTest::newRow("fetch fails") << NotesServer::notFound() << false << 5000 << 65536 << true << "" << "";
-        QTest::newRow("empty body") << NotesServer::ok("") << false << 5000 << 65536 << true << "" << "";
+                                       << "one\r\r\ntwo\r\r\n" << "one\ntwo\n" << -1;
         QTest::newRow("missing upd folder: notes shown all the same")
-            << NotesServer::ok("a#b#") << false << 5000 << 65536 << false << "a\r\nb\r\n" << "a\nb\n";
-        QTest::newRow("time-out") << QByteArray() << true << 300 << 65536 << true << "" << "";
-        QTest::newRow("over-large body") << NotesServer::ok(big) << false << 5000 << 1024 << true << "" << "";
+            << NotesServer::ok("a#b#") << false << 5000 << 65536 << false << "a\r\nb\r\n" << "a\nb\n" << -1;
+        // A failed check says why, and the button is there to try again.
+        const auto failed = [](update1::Failure why) {
+            const QString text = update1::failureMessage(why);
+            return std::make_pair(text, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        };
+        const auto bad = failed(update1::Failure::BadReply);
+        const auto late = failed(update1::Failure::NoAnswer);
+        QTest::newRow("not found") << NotesServer::notFound() << false << 5000 << 65536 << true << bad.first << bad.second
+                                   << int(update1::Failure::BadReply);
+        QTest::newRow("empty body") << NotesServer::ok("") << false << 5000 << 65536 << true << bad.first << bad.second
+                                    << int(update1::Failure::BadReply);
+        QTest::newRow("time-out") << QByteArray() << true << 300 << 65536 << true << late.first << late.second
+                                  << int(update1::Failure::NoAnswer);
+        QTest::newRow("over-large body") << NotesServer::ok(big) << false << 5000 << 1024 << true << bad.first
+                                         << bad.second << int(update1::Failure::BadReply);
     }
     void check()
     {
@@ -171,6 +185,7 @@ private Q_SLOTS:
         QFETCH(bool, updFolder);
         QFETCH(QString, notes);
         QFETCH(QString, shown);
+        QFETCH(int, failure);
 
         m_server->reply = reply;
         m_server->silent = silent;
@@ -195,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(m_server->requests, 1);
         QCOMPARE(w.notesText(), notes);
         QCOMPARE(w.Text8->toPlainText(), shown);
-        QVERIFY(!w.Command1->Enabled());
+        QCOMPARE(w.Command1->Enabled(), failure >= 0);
         QVERIFY(boxes.shown().empty());
         QVERIFY2(!QFile::exists(update1::updateFilePath()), "the update file is left behind");
         QCOMPARE(QDir(updDir()).exists(), updFolder); // the folder is never created
@@ -213,14 +228,65 @@ private Q_SLOTS:
         QCOMPARE(w.notesText(), QStringLiteral(" عفواً... يجب أن تكون متصل بالأنترنت\r\n"
                                                "وذلك لكي يتسنى لنا فحص آخر التحديثات الموجودة بالموقع "));
         QCOMPARE(w.Text8->document()->blockCount(), 2);
-        QVERIFY(!w.Command1->Enabled());
-        // Pressing again does nothing: no fetch, the message stays.
-        w.Command1_Click();
-        QTest::qWait(50);
         QCOMPARE(m_server->requests, 0);
-        QCOMPARE(finished.count(), 1);
+        // The button waits for another try, which finds the connection back.
+        QVERIFY(w.Command1->Enabled());
+        update1::setConnectionProbe([] { return true; });
+        m_server->reply = NotesServer::ok("a#b#");
+        w.Command1_Click();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(m_server->requests, 1);
+        QCOMPARE(w.Label2, update1::kConnected);
+        QCOMPARE(w.notesText(), QStringLiteral("a\r\nb\r\n"));
+        QVERIFY(!w.Command1->Enabled());
         QVERIFY(boxes.shown().empty());
         QVERIFY(!QFile::exists(update1::updateFilePath()));
+    }
+
+    // Each failure has its own Arabic reason under one heading; a later try can succeed.
+    void failureSaysWhyAndAllowsAnotherTry()
+    {
+        const QList<update1::Failure> all{update1::Failure::NoConnection, update1::Failure::NoAnswer,
+                                          update1::Failure::BadReply};
+        QSet<QString> texts;
+        for (update1::Failure why : all) {
+            const QString text = update1::failureMessage(why);
+            QVERIFY(text.startsWith(QStringLiteral("تعذر الوصول إلى موقع البرنامج")));
+            for (const QChar c : text) QVERIFY2(!c.isLetter() || c.script() == QChar::Script_Arabic, qPrintable(text));
+            texts << text;
+        }
+        QCOMPARE(texts.size(), all.size());
+
+        // The site refuses while the connection is there, then goes quiet with the connection gone.
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        const QUrl refused(QStringLiteral("http://127.0.0.1:%1/text8.txt").arg(closed.serverPort()));
+        closed.close();
+        update1::setNotesUrl(refused);
+        bool connected = true;
+        update1::setConnectionProbe([&] { return connected; });
+        update1 w;
+        QSignalSpy finished(&w, &update1::checkFinished);
+        w.Command1_Click();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(w.notesText(), update1::failureMessage(update1::Failure::BadReply));
+        QVERIFY(w.Command1->Enabled());
+        // Asked again once the fetch failed: the connection has gone meanwhile.
+        int asked = 0;
+        update1::setConnectionProbe([&] { return ++asked == 1; });
+        w.Command1_Click();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(w.notesText(), update1::failureMessage(update1::Failure::NoConnection));
+        QVERIFY(w.Command1->Enabled());
+        // A third press finds the site back.
+        update1::setConnectionProbe([] { return true; });
+        update1::setNotesUrl(m_server->url());
+        m_server->reply = NotesServer::ok("a#b#");
+        w.Command1_Click();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(w.notesText(), QStringLiteral("a\r\nb\r\n"));
+        QVERIFY(!w.Command1->Enabled());
+        QCOMPARE(finished.count(), 3);
     }
 
     // The program itself never loads QtNetwork; the update window's module brings it.
@@ -236,7 +302,7 @@ private Q_SLOTS:
     }
 
     // Without its module the program cannot reach the site: the check says not connected,
-    // and a fetch that goes ahead anyway (a probe says connected) fails quietly.
+    // and a fetch that goes ahead anyway (a probe says connected) says so too.
     void missingModule()
     {
         QTemporaryDir empty;
@@ -258,7 +324,8 @@ private Q_SLOTS:
         w.Command1_Click();
         QVERIFY(finished.wait(5000));
         QCOMPARE(m_server->requests, 0);
-        QCOMPARE(w.notesText(), QString());
+        QCOMPARE(w.notesText(), update1::failureMessage(update1::Failure::NoConnection));
+        QVERIFY(w.Command1->Enabled());
         QVERIFY(!QFile::exists(update1::updateFilePath()));
     }
 

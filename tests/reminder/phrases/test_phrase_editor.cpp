@@ -10,9 +10,12 @@
 #include "reminder/phrases/Form4.h"
 #include "reminder/phrases/Modal.h"
 
+#include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QStyledItemDelegate>
 #include <QThread>
@@ -107,7 +110,11 @@ private Q_SLOTS:
     void briefLockCostsNothing();
     void duplicateKeysReachOneRow();
     void rowsShowTheirBeginning();
+    void longPhraseKeepsTheRows_data();
+    void longPhraseKeepsTheRows();
     void readFailingPartWay();
+    void pasteIntoPhrase_data();
+    void pasteIntoPhrase();
 };
 
 void TestPhraseEditor::opensWithTheTablesRows()
@@ -851,6 +858,73 @@ void TestPhraseEditor::rowsShowTheirBeginning()
     QCOMPARE(f->List1->item(1)->text(), huge);
 }
 
+void TestPhraseEditor::longPhraseKeepsTheRows_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const char* state : {"opened", "deleting", "reopened"}) QTest::newRow(state) << state;
+}
+
+// One phrase of some 300 characters changes nothing of the list: no sideways scrolling, rows as
+// many and as high as with short phrases, each cut within the row with its ellipsis.
+void TestPhraseEditor::longPhraseKeepsTheRows()
+{
+    QFETCH(QString, state);
+    const QString morning = QStringLiteral("أصبحنا وأصبح الملك لله والحمد لله لا إله إلا الله وحده لا شريك له له الملك وله الحمد وهو على كل شيء قدير");
+    QString longPhrase;
+    while (longPhrase.size() < 300) longPhrase += morning + QLatin1Char(' ');
+    const QStringList shortOnes{QStringLiteral("سبحان الله"), QStringLiteral("الحمد لله"), QStringLiteral("الله أكبر"),
+                                QStringLiteral("لا إله إلا الله")};
+    auto open = [&](Rig& rig) {
+        auto f = rig.open();
+        f->show();
+        if (state == QLatin1String("deleting")) f->Command4_Click();
+        QCoreApplication::processEvents();
+        return f;
+    };
+    // Rows wholly in view.
+    auto rowsShown = [](const Form4& f) {
+        int n = 0;
+        for (int i = 0; i < f.List1->count(); ++i)
+            if (f.List1->viewport()->rect().contains(f.List1->visualItemRect(f.List1->item(i)))) ++n;
+        return n;
+    };
+    Rig plain(QStringLiteral("tb2"), shortOnes + shortOnes + QStringList{QStringLiteral("سبحان الله العظيم")});
+    auto usual = open(plain);
+    const int usualRows = rowsShown(*usual);
+    QVERIFY(usualRows >= 3);
+
+    // Last, as a phrase just added is: the list takes its rows' size from its last one.
+    Rig rig(QStringLiteral("tb2"), shortOnes + shortOnes + QStringList{longPhrase});
+    if (state == QLatin1String("reopened")) {
+        auto first = open(rig);
+        first->close();
+    }
+    auto f = open(rig);
+    QListWidget* list = f->List1;
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QCOMPARE(rowsShown(*f), usualRows);
+    QListWidgetItem* last = list->item(list->count() - 1);
+    list->scrollToItem(last);
+    QCoreApplication::processEvents();
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    const QRect row = list->visualItemRect(last);
+    QCOMPARE(row.height(), usual->List1->visualItemRect(usual->List1->item(0)).height());
+    QVERIFY(row.width() <= list->viewport()->width());
+    QVERIFY(list->viewport()->rect().contains(row));
+    // Cut within the row: its left end is clear of ink, where a phrase cut off by the edge would run on.
+    const QImage picture = list->viewport()->grab().toImage();
+    const QRgb background = picture.pixel(row.left() + 1, row.top() + 1);
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        QCOMPARE(picture.pixel(row.left() + 1, y), background);
+    // The ink reaches far to the left: the row holds the long phrase, shortened to fit.
+    int leftmost = row.right();
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            if (picture.pixel(x, y) != background) leftmost = qMin(leftmost, x);
+    QVERIFY2(leftmost < row.left() + row.width() / 8, qPrintable(QString::number(leftmost)));
+    QCOMPARE(last->text(), longPhrase);
+}
+
 void TestPhraseEditor::readFailingPartWay()
 {
     suite::MsgBoxRecorder boxes;
@@ -875,6 +949,32 @@ void TestPhraseEditor::readFailingPartWay()
     f->Command3_Click();
     f->Command5_Click();
     checkInStep(*f);
+}
+
+// An X11 clipboard without an owner offers no format at all: pasting it into the phrase
+// crashed the program (Qt 6.4), where it must leave the text as it was.
+void TestPhraseEditor::pasteIntoPhrase_data()
+{
+    QTest::addColumn<QString>("clipboard"); // empty: offers nothing
+    QTest::newRow("nothing offered") << QString();
+    QTest::newRow("text offered") << QStringLiteral("الحمد لله");
+}
+
+void TestPhraseEditor::pasteIntoPhrase()
+{
+    QFETCH(QString, clipboard);
+    Rig rig(QStringLiteral("tb2"), {QStringLiteral("أ")});
+    auto f = rig.open();
+    f->show();
+    f->Command2_Click();
+    type(*f, QStringLiteral("بقية"));
+    QVERIFY(!f->Text1->isReadOnly());
+    auto* offered = new QMimeData;
+    if (!clipboard.isEmpty()) offered->setText(clipboard);
+    QGuiApplication::clipboard()->setMimeData(offered);
+    f->Text1->moveCursor(QTextCursor::End);
+    QTest::keyClick(f->Text1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f->Text1->toPlainText(), QStringLiteral("بقية") + clipboard);
 }
 
 QTEST_MAIN(TestPhraseEditor)

@@ -11,12 +11,17 @@
 #include "common/MsgBox.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace nudgewell;
@@ -59,6 +64,32 @@ void chooseFont(Form3& d, const QString& entry)
 {
     d.Combo2->setCurrentIndex(d.Combo2->findText(entry));
     d.Combo2_Click(entry);
+}
+
+// Runs "more fonts" with Qt's real font dialog; act gets the dialog once it is up and closes it.
+void withFontDialog(Form3& d, const std::function<void(QFontDialog*)>& act)
+{
+    Form3::setFontChooser({});
+    bool reached = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog || reached) return;
+        reached = true;
+        act(dialog);
+    });
+    poll.start();
+    d.Command4_Click();
+    QVERIFY(reached);
+}
+
+bool isArabic(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return false;
+    for (const QChar c : text)
+        if (c.isLetter() && c.script() != QChar::Script_Arabic) return false;
+    return true;
 }
 
 } // namespace
@@ -320,6 +351,74 @@ private Q_SLOTS:
         d.Command2_Click();
         QCOMPARE(fx.main->Text4, QStringLiteral("Amiri"));
         QVERIFY(fx.sc().endsWith(",18,#FALSE#,#TRUE#\r\n"));
+    }
+
+    // The font dialog opens on the sample's own font, and OK without a change keeps it.
+    void fontDialogOpensOnTheCurrentFont_data()
+    {
+        QTest::addColumn<QByteArray>("sc");
+        QTest::addColumn<QString>("entry"); // a preferred font chosen first, if any
+        QTest::newRow("regular 12") << QByteArray("0,100,100,12,#FALSE#,#FALSE#\r\n") << QString();
+        QTest::newRow("bold 16") << QByteArray("0,100,100,16,#TRUE#,#FALSE#\r\n") << QString();
+        QTest::newRow("Times New Roman bold italic") << QByteArray("0,100,100,12,#TRUE#,#TRUE#\r\n") << "Times New Roman";
+    }
+    void fontDialogOpensOnTheCurrentFont()
+    {
+        QFETCH(QByteArray, sc);
+        QFETCH(QString, entry);
+        suite::installFontSubstitutes(); // the classic names stand for installed families, as in the program
+        DialogFixture fx(kStopped, sc);
+        Form3 d(fx.main.get());
+        if (!entry.isEmpty()) chooseFont(d, entry);
+        const QFont before = d.Label1->font();
+        const QString family = d.Combo2->currentText();
+        QFont shown;
+        QString sample;
+        withFontDialog(d, [&](QFontDialog* dialog) {
+            shown = dialog->currentFont();
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"))) sample = edit->text();
+            dialog->accept();
+        });
+        QCOMPARE(shown.family(), QFontInfo(before).family());
+        QCOMPARE(shown.pointSize(), qRound(before.pointSizeF()));
+        QCOMPARE(shown.bold(), before.bold());
+        QCOMPARE(shown.italic(), before.italic());
+        QVERIFY2(isArabic(sample), qPrintable(sample));
+        QCOMPARE(d.Combo2->currentText(), family);
+        QCOMPARE(d.Label1->font(), before);
+        d.Command2_Click();
+        QCOMPARE(fx.main->Text4, family);
+    }
+
+    // What is changed in the dialog is taken; the rest stays as it was.
+    void fontDialogTakesTheChange()
+    {
+        suite::installFontSubstitutes();
+        DialogFixture fx;
+        Form3 d(fx.main.get());
+        withFontDialog(d, [](QFontDialog* dialog) {
+            QFont f = dialog->currentFont();
+            f.setPointSize(16);
+            dialog->setCurrentFont(f);
+            dialog->accept();
+        });
+        QCOMPARE(d.Combo2->currentText(), QStringLiteral("MS Sans Serif")); // the same family, by its name
+        QCOMPARE(d.Label1->font().pointSizeF(), 16.0);
+        QVERIFY(!d.Label1->font().bold());
+        withFontDialog(d, [](QFontDialog* dialog) {
+            QFont f(QStringLiteral("Amiri"));
+            f.setPointSize(14);
+            f.setBold(true);
+            dialog->setCurrentFont(f);
+            dialog->accept();
+        });
+        QCOMPARE(d.Combo2->currentText(), QStringLiteral("Amiri"));
+        QCOMPARE(d.Label1->font().family(), QStringLiteral("Amiri"));
+        QCOMPARE(d.Label1->font().pointSizeF(), 14.0);
+        QVERIFY(d.Label1->font().bold());
+        const QFont before = d.Label1->font();
+        withFontDialog(d, [](QFontDialog* dialog) { dialog->reject(); });
+        QCOMPARE(d.Label1->font(), before);
     }
 
     void cancelChangesNothing()

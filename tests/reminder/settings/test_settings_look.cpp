@@ -1,3 +1,4 @@
+#include "reminder/button/Command.h"
 #include "reminder/core/Form2.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/settings/StartUP.h"
@@ -6,12 +7,14 @@
 
 #include "common/AppSetup.h"
 #include "common/MsgBox.h"
+#include "common/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QtTest>
+#include <cmath>
 
 using namespace nudgewell;
 
@@ -47,6 +50,35 @@ int blueCast(QWidget* w, const QRect& ink)
             cast = qMax(cast, c.blue() - c.red());
         }
     return cast;
+}
+
+// The ink of a button's text drawn at a device pixel ratio, in device pixels.
+QRect inkAt(QAbstractButton* b, qreal scale)
+{
+    auto draw = [&] {
+        QImage image((QSizeF(b->size()) * scale).toSize(), QImage::Format_ARGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        b->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QString text = b->text();
+    const QImage with = draw();
+    b->setText(QString());
+    const QImage without = draw();
+    b->setText(text);
+    return textink::difference(with, without);
+}
+
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto lum = [](const QColor& c) {
+        auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = lum(a), lb = lum(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 } // namespace
@@ -125,6 +157,59 @@ private Q_SLOTS:
         QVERIFY(!d.Label1->font().bold());
         QVERIFY2(d.Label1->heightForWidth(d.Label1->width()) <= d.Label1->height(),
                  qPrintable(QStringLiteral("%1 > %2").arg(d.Label1->heightForWidth(d.Label1->width())).arg(d.Label1->height())));
+    }
+
+    // Each background option shows its whole number beside its mark, and keeps the right edge
+    // (the mark's side) it was laid out with.
+    void backgroundNumbersWhole_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+    }
+    void backgroundNumbersWhole()
+    {
+        QFETCH(qreal, scale);
+        LookFixture fx;
+        Form3 d(fx.main.get());
+        // Option number, and the left and right edges of its box in twips.
+        const struct { int number, left, right; } designed[] = {
+            {8, 3120, 3495}, {2, 3000, 3495}, {3, 2280, 2895}, {4, 2520, 2895}, {5, 1920, 2295},
+            {6, 1920, 2295}, {7, 1320, 1695}, {1, 1305, 1680}, {9, 660, 1095}, {10, 585, 1080}};
+        for (const auto& o : designed) {
+            QRadioButton* r = d.Option[o.number];
+            QCOMPARE(r->geometry().right() + 1, suite::tw(o.right));
+            // What a box grew by reaches into no other box.
+            const QRect grown(r->x(), r->y(), suite::tw(o.left) - r->x(), r->height());
+            for (int n = 1; n <= 10; ++n)
+                QVERIFY2(grown.isEmpty() || n == o.number || !grown.intersects(d.Option[n]->geometry()),
+                         qPrintable(QStringLiteral("%1 into %2").arg(r->text(), d.Option[n]->text())));
+            const QRect ink = inkAt(r, scale);
+            QVERIFY(!ink.isEmpty());
+            // Cut by the box, the digit's ink would start at its very edge.
+            QVERIFY2(ink.left() >= qCeil(scale), qPrintable(QStringLiteral("%1: ink from x=%2").arg(r->text()).arg(ink.left())));
+        }
+    }
+
+    // The white caption of "more fonts" reads on its face, whichever halo the blink gives it.
+    void moreFontsCaptionReadable()
+    {
+        LookFixture fx;
+        Form3 d(fx.main.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QColor caption = cmdface::ToQColor(d.Command4->ForeColor());
+        const QImage& face = d.Command4->faceImage();
+        // The face beside the caption, row by row from top to bottom, at the left inner edge.
+        const int x = qRound(5 * face.devicePixelRatio());
+        double least = 21;
+        for (int y = qRound(4 * face.devicePixelRatio()); y < face.height() - 4 * face.devicePixelRatio(); ++y)
+            least = qMin(least, contrast(caption, face.pixelColor(x, y)));
+        QVERIFY2(least >= 4.5, qPrintable(QString::number(least)));
+        for (int i = 0; i < 2; ++i) {
+            d.Timer7_Timer();
+            QVERIFY(contrast(cmdface::ToQColor(d.Command4->LightColor()), caption) >= 3);
+        }
     }
 
     void fixedSizeAndExactTitle()
