@@ -14,7 +14,8 @@ ClockTimer::ClockTimer(QObject* parent) : QObject(parent) {}
 
 ClockTimer::~ClockTimer()
 {
-    if (g_clock) g_clock->remove(this);
+    // The clock it waits on, which need not be the newest one when a test nests two.
+    if (m_clock) m_clock->remove(this);
 }
 
 void ClockTimer::setInterval(int ms)
@@ -33,6 +34,7 @@ void ClockTimer::start()
 {
     m_active = true;
     if (g_clock) {
+        if (m_clock && m_clock != g_clock) m_clock->remove(this);
         g_clock->add(this);
         return;
     }
@@ -49,7 +51,7 @@ void ClockTimer::stop()
 {
     m_active = false;
     if (m_timer) m_timer->stop();
-    if (g_clock) g_clock->remove(this);
+    if (m_clock) m_clock->remove(this);
 }
 
 void ClockTimer::fire()
@@ -76,7 +78,10 @@ QDateTime ManualClock::wallClock() const { return QDateTime::fromMSecsSinceEpoch
 
 ManualClock::~ManualClock()
 {
-    for (ClockTimer* t : m_timers) t->m_active = false;
+    for (ClockTimer* t : m_timers) {
+        t->m_active = false;
+        t->m_clock = nullptr;
+    }
     if (g_clock == this) g_clock = nullptr;
 }
 
@@ -88,10 +93,15 @@ void ManualClock::add(ClockTimer* t)
     // A zero interval would fire for ever at one instant; a millisecond keeps time moving.
     t->m_due = m_now + qMax(1, t->m_interval);
     t->m_order = ++m_sequence;
+    t->m_clock = this;
     m_timers.append(t);
 }
 
-void ManualClock::remove(ClockTimer* t) { m_timers.removeAll(t); }
+void ManualClock::remove(ClockTimer* t)
+{
+    m_timers.removeAll(t);
+    if (t->m_clock == this) t->m_clock = nullptr;
+}
 
 ClockTimer* ManualClock::nextDue() const
 {
@@ -107,7 +117,7 @@ void ManualClock::fireTimer(ClockTimer* t)
 {
     m_now = qMax(m_now, t->m_due);
     if (t->m_singleShot) {
-        m_timers.removeAll(t);
+        remove(t);
     } else {
         t->m_due = m_now + qMax(1, t->m_interval);
         t->m_order = ++m_sequence;

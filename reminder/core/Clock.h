@@ -10,6 +10,8 @@ class QTimer;
 
 namespace nudgewell {
 
+class ManualClock;
+
 class ClockTimer : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ private:
     bool m_precise = false;
     bool m_active = false;
     qint64 m_due = 0; // manual time only
+    ManualClock* m_clock = nullptr; // the manual clock the timer waits on, if any
     quint64 m_order = 0; // ties at the same instant fire in start order
 };
 

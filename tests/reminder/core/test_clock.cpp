@@ -67,6 +67,24 @@ private Q_SLOTS:
         QVERIFY(spy.wait(1000));
         QVERIFY(!t.isActive());
     }
+
+    // A test may build a second manual clock while the first still has timers: each timer
+    // leaves the clock it waits on, whichever was built last.
+    void nestedClocks()
+    {
+        auto outer = std::make_unique<ManualClock>();
+        auto* early = new ClockTimer;
+        early->start(1000);
+        {
+            ManualClock inner;
+            ClockTimer late;
+            late.start(500);
+            QVERIFY(inner.fireNext());
+            delete early; // waits on the outer clock
+        }
+        QVERIFY(!outer->fireNext());
+        outer.reset();
+    }
 };
 
 QTEST_MAIN(TestClock)

@@ -146,7 +146,7 @@ QList<xcb_window_t> windowList(xcb_window_t w, const char* property)
 xcb_window_t activeWindow()
 {
     const auto l = windowList(root(), "_NET_ACTIVE_WINDOW");
-    return l.isEmpty() ? XCB_WINDOW_NONE : l.first();
+    return l.isEmpty() ? xcb_window_t(XCB_WINDOW_NONE) : l.first();
 }
 
 quint32 eventMask(xcb_window_t w)
@@ -213,7 +213,7 @@ class TestFullScreenWatch : public QObject {
         };
         if (!QTest::qWaitFor(appeared, kWait)) return XCB_WINDOW_NONE;
         activate(added);
-        QTest::qWaitFor([&] { return activeWindow() == added; }, kWait);
+        (void)QTest::qWaitFor([&] { return activeWindow() == added; }, kWait);
         return added;
     }
 
@@ -232,7 +232,7 @@ private slots:
             term->waitForFinished(kWait);
         }
         m_terms.clear();
-        QTest::qWaitFor([] { return windowList(root(), "_NET_CLIENT_LIST").isEmpty(); }, kWait);
+        (void)QTest::qWaitFor([] { return windowList(root(), "_NET_CLIENT_LIST").isEmpty(); }, kWait);
     }
 
     // Full screen counts only on the monitor it fills, and leaving it is reported.
