@@ -590,14 +590,20 @@ void Form2::wireDayWatch()
     connect(m_day, &DayWatch::adhan, this, [this](day::Prayer p) { onAdhan(int(p)); });
     m_gate->set(HoldGate::PrayerQuiet, m_day->quiet());
     // The screen and the desktop: a full-screen window where the popup appears, the desktop's
-    // do-not-disturb and the session's inhibitors (video players, slide shows).
-    auto* fullScreen = new FullScreenWatch(this);
-    connect(fullScreen, &FullScreenWatch::fullScreenChanged, this,
-            [this](bool on) { m_gate->set(HoldGate::FullScreen, on); });
-    m_gate->set(HoldGate::FullScreen, fullScreen->fullScreen());
-    auto* desktop = new DesktopQuietWatch(DesktopQuietWatch::AllSources, this);
-    connect(desktop, &DesktopQuietWatch::quietChanged, this, [this](bool on) { m_gate->set(HoldGate::DesktopQuiet, on); });
-    m_gate->set(HoldGate::DesktopQuiet, desktop->quiet());
+    // do-not-disturb and the session's inhibitors (video players, slide shows). Their round
+    // trips to the X server and the bus wait until start-up is over: no reminder can come
+    // before the first interval anyway.
+    QTimer::singleShot(0, this, [this] {
+        if (m_closing) return;
+        auto* fullScreen = new FullScreenWatch(this);
+        connect(fullScreen, &FullScreenWatch::fullScreenChanged, this,
+                [this](bool on) { m_gate->set(HoldGate::FullScreen, on); });
+        m_gate->set(HoldGate::FullScreen, fullScreen->fullScreen());
+        auto* desktop = new DesktopQuietWatch(DesktopQuietWatch::AllSources, this);
+        connect(desktop, &DesktopQuietWatch::quietChanged, this,
+                [this](bool on) { m_gate->set(HoldGate::DesktopQuiet, on); });
+        m_gate->set(HoldGate::DesktopQuiet, desktop->quiet());
+    });
     connect(m_gate, &HoldGate::changed, this, [this] {
         updateToolTip();
         snoozeEnd->setEnabled(m_gate->holds(HoldGate::Snoozed));
