@@ -193,10 +193,10 @@ void DayWatch::watchClockChanges()
 
 void DayWatch::armClockChangeTimer()
 {
-    itimerspec spec{};
+    itimerspec deadline{};
     // Far in the future: it never expires, it only reports a set clock.
-    spec.it_value.tv_sec = std::time(nullptr) + 100LL * 365 * 24 * 3600;
-    ::timerfd_settime(m_clockFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    deadline.it_value.tv_sec = std::time(nullptr) + 100LL * 365 * 24 * 3600;
+    ::timerfd_settime(m_clockFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &deadline, nullptr);
 }
 
 void DayWatch::onClockChanged()
