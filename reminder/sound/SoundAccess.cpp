@@ -1,16 +1,14 @@
 #include "reminder/sound/SoundAccess.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include "reminder/core/KeptModule.h"
 
 namespace nudgewell::soundaccess {
 namespace {
 
-QString& dirOverride()
+KeptModule<Api>& module()
 {
-    static QString dir;
-    return dir;
+    static KeptModule<Api> m("nudgewell-sound.so", "nudgewell_sound_api", "sound module");
+    return m;
 }
 
 Api*& apiOverride()
@@ -21,29 +19,16 @@ Api*& apiOverride()
 
 } // namespace
 
-QString moduleFileName() { return QStringLiteral("nudgewell-sound.so"); }
+QString moduleFileName() { return module().fileName(); }
 
 void setApiOverride(Api* api) { apiOverride() = api; }
 
-void setModuleDir(const QString& dir) { dirOverride() = dir; }
+void setModuleDir(const QString& dir) { module().setDir(dir); }
 
 Api* api()
 {
     if (apiOverride()) return apiOverride();
-    // Kept loaded once found: the audio stack keeps threads and global state.
-    static Api* loaded = nullptr;
-    static QString loadedFrom;
-    const QString dir = dirOverride().isEmpty() ? QCoreApplication::applicationDirPath() : dirOverride();
-    if (loaded && dir == loadedFrom) return loaded;
-    QLibrary lib(QDir(dir).filePath(moduleFileName()));
-    const auto entry = reinterpret_cast<NudgewellSoundEntry>(lib.resolve("nudgewell_sound_api"));
-    if (!entry) {
-        qWarning("sound module: %s", qPrintable(lib.errorString()));
-        return nullptr;
-    }
-    loaded = entry();
-    loadedFrom = dir;
-    return loaded;
+    return module().api();
 }
 
 } // namespace nudgewell::soundaccess
