@@ -1,11 +1,11 @@
 #include "reminder/day/DaySettings.h"
 
 #include "reminder/core/AppPaths.h"
+#include "reminder/core/KeyValueReader.h"
 #include "reminder/core/SettingsFiles.h"
 
 #include <QFileInfo>
 #include <algorithm>
-#include <QHash>
 #include <cmath>
 
 namespace nudgewell::day {
@@ -56,78 +56,7 @@ constexpr qint64 kSizeLimit = 64 * 1024;
 const char* const kAdjustKeys[kPrayerCount] = {"adjust.fajr",   "adjust.sunrise", "adjust.dhuhr",
                                                "adjust.asr",    "adjust.maghrib", "adjust.isha"};
 
-QString fellBack(const QString& key, const QString& value)
-{
-    return QStringLiteral("قيمة «%1» غير صالحة (%2)، استُعملت القيمة الافتراضية").arg(key, value);
-}
-
-QString missingValue(const QString& key)
-{
-    return QStringLiteral("لا قيمة لـ«%1»، استُعملت القيمة الافتراضية").arg(key);
-}
-
-// The values of one file, taken out key by key so that each complaint names its key.
-class Reader {
-public:
-    explicit Reader(const QByteArray& bytes)
-    {
-        for (QByteArray line : bytes.split('\n')) {
-            if (line.endsWith('\r')) line.chop(1);
-            const QString text = QString::fromUtf8(line).trimmed();
-            if (text.isEmpty() || text.startsWith(QLatin1Char('#'))) continue;
-            const int eq = text.indexOf(QLatin1Char('='));
-            if (eq <= 0) continue;
-            m_values.insert(text.left(eq).trimmed(), text.mid(eq + 1).trimmed());
-        }
-    }
-
-    QStringList problems;
-
-    bool has(const QString& key) const { return m_values.contains(key); }
-    QString raw(const QString& key) const { return m_values.value(key); }
-
-    // The value of key, or nothing (with the complaint made) when it is missing.
-    std::optional<QString> value(const char* key)
-    {
-        const QString k = QString::fromLatin1(key);
-        if (!m_values.contains(k)) {
-            problems << missingValue(k);
-            return std::nullopt;
-        }
-        return m_values.value(k);
-    }
-
-    void integer(const char* key, int low, int high, int& out)
-    {
-        const auto v = value(key);
-        if (!v) return;
-        bool ok = false;
-        const int n = v->toInt(&ok);
-        if (ok && n >= low && n <= high) out = n;
-        else problems << fellBack(QString::fromLatin1(key), *v);
-    }
-
-    void boolean(const char* key, bool& out)
-    {
-        const auto v = value(key);
-        if (!v) return;
-        if (*v == QLatin1String("true")) out = true;
-        else if (*v == QLatin1String("false")) out = false;
-        else problems << fellBack(QString::fromLatin1(key), *v);
-    }
-
-    template <typename T, typename F>
-    void choice(const char* key, F fromKey, T& out)
-    {
-        const auto v = value(key);
-        if (!v) return;
-        if (const auto c = fromKey(*v)) out = *c;
-        else problems << fellBack(QString::fromLatin1(key), *v);
-    }
-
-private:
-    QHash<QString, QString> m_values;
-};
+using Reader = KeyValueReader;
 
 // [-+]d{1,3}[.d+][(e|E)[-+]d{1,3}]
 bool decimalShape(const QString& text)
@@ -215,7 +144,7 @@ ReadResult parse(const QByteArray& bytes)
     if (const auto m = r.value("method")) {
         if (*m == QLatin1String("auto")) s.method.reset();
         else if (const auto known = methodFromKey(*m)) s.method = *known;
-        else r.problems << fellBack(QStringLiteral("method"), *m);
+        else r.problems << Reader::fellBack(QStringLiteral("method"), *m);
     }
     r.choice("asr", asrFromKey, s.asr);
     r.choice("highlat", highLatitudeFromKey, s.highLatitude);
