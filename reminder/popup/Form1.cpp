@@ -12,6 +12,7 @@
 #include "reminder/popup/Backgrounds.h"
 #include "reminder/popup/OnTop.h"
 #include "reminder/popup/PhraseFit.h"
+#include "reminder/popup/PopupScreen.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -124,8 +125,17 @@ Form1::Form1(QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
     buildUi();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) m_left = initialLeft(screen->virtualGeometry());
+    if (!QGuiApplication::screens().isEmpty()) m_left = initialLeft(desktopPixels());
     applyGeometry();
+
+    // Monitors come and go and change their modes while the program waits in the tray.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
+        watchScreen(s);
+        followScreens(nullptr);
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Form1::followScreens);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { followScreens(nullptr); });
+    for (QScreen* s : QGuiApplication::screens()) watchScreen(s);
 
     Timer1 = new ClockTimer(this);
     Timer1->setInterval(SlideTickMs);
@@ -206,6 +216,32 @@ bool Form1::paused() const { return Command1->BackStyle() == 1; }
 
 void Form1::setRandomGenerator(QRandomGenerator* generator) { g_generator = generator; }
 
+QString Form1::takeNextText()
+{
+    // Every entry equally likely, independently of the last reminder. The system's
+    // generator is seeded by the system, so no two runs repeat the same sequence.
+    QRandomGenerator* rng = g_generator ? g_generator : QRandomGenerator::global();
+    if (!m_notice.isEmpty()) {
+        const QString text = PhraseFit::capped(m_notice);
+        m_notice.clear();
+        return text;
+    }
+    if (List1.isEmpty()) return QString();
+    return PhraseFit::capped(List1.at(int(rng->bounded(quint32(List1.size())))));
+}
+
+void Form1::setScreenChoice(ScreenSettings::Screen which, const QString& name)
+{
+    m_screenChoice = which;
+    m_screenName = name;
+}
+
+QScreen* Form1::targetScreen() const
+{
+    if (reminderPlaced() && m_screen && QGuiApplication::screens().contains(m_screen.data())) return m_screen;
+    return PopupScreen::choose(m_screenChoice, m_screenName);
+}
+
 double Form1::initialLeft(const QRect& desktopPixels)
 {
     const double left = 57180;
@@ -227,17 +263,9 @@ void Form1::Timer4_Timer()
 {
     Form2* main = Form2::instance();
 
-    // Every entry equally likely, independently of the last reminder. The system's
-    // generator is seeded by the system, so no two runs repeat the same sequence.
-    QRandomGenerator* rng = g_generator ? g_generator : QRandomGenerator::global();
-    if (!m_notice.isEmpty()) {
-        Label1->setText(PhraseFit::capped(m_notice));
-        m_notice.clear();
-    } else if (List1.isEmpty()) {
-        Label1->clear();
-    } else {
-        Label1->setText(PhraseFit::capped(List1.at(int(rng->bounded(quint32(List1.size()))))));
-    }
+    const QString text = takeNextText();
+    if (text.isEmpty()) Label1->clear();
+    else Label1->setText(text);
 
     if (main) applyBackground(main->Text5);
 
@@ -261,15 +289,21 @@ void Form1::Timer4_Timer()
 
     if (main && main->Text2) Timer2->setCount(int(std::nearbyint(Form2::leadingNumber(main->Text2->text()))));
     m_height = 0;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        // The whole screen, not its work area.
-        const QRect g = screen->geometry();
-        m_top = suite::toTwips(g.y() + g.height()) - m_height - 500;
-        m_left = suite::toTwips(g.x() + g.width()) - m_width - 100;
-    }
+    // Chosen now, so a reminder under the pointer goes where the user is at this moment.
+    m_screen = PopupScreen::choose(m_screenChoice, m_screenName);
+    m_parked = false;
+    if (m_screen) placeInCorner(m_screen);
     applyGeometry();
     Timer1->start();
     Timer4->stop();
+}
+
+void Form1::placeInCorner(QScreen* screen)
+{
+    // The whole screen, not its work area.
+    const QRect g = screen->geometry();
+    m_top = suite::toTwips(g.y() + g.height()) - m_height - 500;
+    m_left = suite::toTwips(g.x() + g.width()) - m_width - 100;
 }
 
 void Form1::applyBackground(const QString& number)
@@ -333,8 +367,44 @@ bool Form1::showsOnScreen(const QRect& r)
 {
     // A window manager pulls a window waiting outside the screen back to its edge, and a
     // window is never less than a pixel high: between reminders the window is not mapped.
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return r.height() > 0 && (!screen || screen->virtualGeometry().intersects(r));
+    return r.height() > 0 && (QGuiApplication::screens().isEmpty() || desktopPixels().intersects(r));
+}
+
+QRect Form1::desktopPixels()
+{
+    // From the screens themselves: while a screen is being removed, the desktop's own
+    // geometry may still count it.
+    QRect r;
+    for (const QScreen* s : QGuiApplication::screens()) r |= s->geometry();
+    return r;
+}
+
+void Form1::watchScreen(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, [this, screen] { followScreens(screen); });
+}
+
+bool Form1::reminderPlaced() const
+{
+    return !m_parked && (Timer1->isActive() || Timer2->Enabled() || Timer3->isActive() || m_height > 0);
+}
+
+void Form1::followScreens(QScreen* changed)
+{
+    if (m_parked) {
+        // The desktop may now reach the place where the popup waits.
+        m_left = initialLeft(desktopPixels());
+        applyGeometry();
+        return;
+    }
+    // Between reminders the next preparation chooses again.
+    if (!reminderPlaced()) return;
+    if (m_screen && m_screen != changed && QGuiApplication::screens().contains(m_screen.data())) return;
+    QScreen* screen = PopupScreen::choose(m_screenChoice, m_screenName);
+    if (!screen) return;
+    m_screen = screen;
+    placeInCorner(screen);
+    applyGeometry();
 }
 
 void Form1::setVisible(bool visible)

@@ -2,6 +2,9 @@
 // The reminder popup: one phrase slid up at the lower right of the screen, over one of
 // ten background pictures. Borderless, outside the taskbar, above every other window, and
 // never taking the keyboard from the program the user works in.
+#include "reminder/core/ScreenSettings.h"
+
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -9,6 +12,7 @@
 
 class QLabel;
 class QRandomGenerator;
+class QScreen;
 
 namespace nudgewell {
 
@@ -83,6 +87,17 @@ public:
     // system's generator.
     static void setRandomGenerator(QRandomGenerator* generator);
 
+    // The text of the next reminder, capped as the popup shows it: the pending notice (taken),
+    // else a phrase of List1 drawn at random, else nothing. A reminder shown elsewhere (a
+    // desktop notification) draws its text here, so both ways draw alike.
+    QString takeNextText();
+
+    // The screen the popup goes to; each reminder chooses when it is prepared and keeps its
+    // screen until it has left (or the screen goes).
+    void setScreenChoice(ScreenSettings::Screen which, const QString& name);
+    // The screen of the reminder on the screen, else the one the next reminder would choose now.
+    QScreen* targetScreen() const;
+
     // Event handlers, public so the main window and tests can drive them.
     void Timer4_Timer(); // preparation
     void Timer1_Timer(); // slide-in tick
@@ -105,6 +120,11 @@ private:
     void setRunningLook();
     void setPausedLook();
     void switchIntervalOn();
+    void watchScreen(QScreen* screen);
+    void followScreens(QScreen* changed);
+    void placeInCorner(QScreen* screen);
+    bool reminderPlaced() const;
+    static QRect desktopPixels();
 
     double m_left = 57180;
     double m_top = 5505;
@@ -112,6 +132,10 @@ private:
     double m_height = 3030;
     int m_picture = 1;
     QString m_notice;
+    ScreenSettings::Screen m_screenChoice = ScreenSettings::Screen::Primary;
+    QString m_screenName;
+    QPointer<QScreen> m_screen; // of the reminder prepared last
+    bool m_parked = true;       // waiting for its first reminder at initialLeft
 };
 
 } // namespace nudgewell

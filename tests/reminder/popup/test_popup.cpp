@@ -5,6 +5,7 @@
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/popup/Backgrounds.h"
+#include "reminder/popup/PhraseFit.h"
 #include "tests/common/QuranData.h"
 
 #include <QApplication>
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void stopRemovesReminder();
     void everyIndexDrawn();
     void seededDrawsRepeat();
+    void nextTextAsThePopupDrawsIt();
     void emptyListAndVerbatimVerse();
     void backgroundTable_data();
     void backgroundTable();
@@ -480,6 +482,37 @@ void TestPopup::seededDrawsRepeat()
     QCOMPARE(run(), a);
     QVERIFY(QSet<QString>(a.cbegin(), a.cend()).size() > 10);
     p->stopAllTimers();
+}
+
+// A reminder shown elsewhere (a desktop notification) draws its text as the popup does: from the
+// same generator, a notice first and only once, capped alike.
+void TestPopup::nextTextAsThePopupDrawsIt()
+{
+    PopupFixture fx;
+    Form1* p = fx.window().popup();
+    for (int i = 0; i < 50; ++i) p->List1 << QString::number(i);
+    p->List1 << QString(PhraseFit::MaxChars + 40, QChar(0x0628));
+    QRandomGenerator shownBy(99), takenBy(99);
+    Form1::setRandomGenerator(&shownBy);
+    QStringList shown;
+    for (int i = 0; i < 200; ++i) {
+        p->Timer4_Timer();
+        shown << p->Label1->text();
+    }
+    Form1::setRandomGenerator(&takenBy);
+    QStringList taken;
+    for (int i = 0; i < 200; ++i) taken << p->takeNextText();
+    QCOMPARE(taken, shown);
+    QVERIFY(taken.contains(QString(PhraseFit::MaxChars, QChar(0x0628))));
+
+    const QString notice = QStringLiteral("حان الآن موعد أذان الظهر ") + QString(PhraseFit::MaxChars, QChar(0x0628));
+    p->showNotice(notice);
+    p->stopAllTimers();
+    QCOMPARE(p->takeNextText(), PhraseFit::capped(notice));
+    QVERIFY(p->pendingNotice().isEmpty());
+    QVERIFY(p->List1.contains(p->takeNextText()));
+    p->List1.clear();
+    QCOMPARE(p->takeNextText(), QString());
 }
 
 void TestPopup::emptyListAndVerbatimVerse()

@@ -1,0 +1,15 @@
+#pragma once
+// The screen a reminder goes to, for the setting "the screen the popup goes to".
+#include "reminder/core/ScreenSettings.h"
+
+#include <QString>
+
+class QScreen;
+
+namespace nudgewell::PopupScreen {
+
+// The screen for the choice as the screens stand now: a screen that is gone, or no screen under
+// the pointer, means the primary one. Null only while there is no screen at all.
+QScreen* choose(ScreenSettings::Screen which, const QString& name);
+
+} // namespace nudgewell::PopupScreen
