@@ -38,11 +38,10 @@ protected:
     }
 };
 
-int showReal(QWidget* parent, const MsgBoxRequest& r)
+struct Map { QMessageBox::StandardButton button; int result; };
+
+std::vector<Map> setUp(Box& box, const MsgBoxRequest& r)
 {
-    const bool ownerShown = parent && parent->window()->isVisible();
-    Box box(ownerShown ? parent : nullptr);
-    box.centreOnScreen = !ownerShown;
     box.setWindowTitle(r.title);
     box.setText(r.text);
     box.setLayoutDirection(Qt::RightToLeft);
@@ -53,7 +52,6 @@ int showReal(QWidget* parent, const MsgBoxRequest& r)
     case MsgInformation: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
-    struct Map { QMessageBox::StandardButton button; int result; };
     std::vector<Map> map;
     switch (r.buttons) {
     case MsgOkCancel: map = {{QMessageBox::Ok, MsgOk}, {QMessageBox::Cancel, MsgCancel}}; break;
@@ -71,6 +69,15 @@ int showReal(QWidget* parent, const MsgBoxRequest& r)
     if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("لا"));
     // The style's button pictures push a right-to-left caption past the button's left edge.
     for (QAbstractButton* b : box.buttons()) b->setIcon(QIcon());
+    return map;
+}
+
+int showReal(QWidget* parent, const MsgBoxRequest& r)
+{
+    const bool ownerShown = parent && parent->window()->isVisible();
+    Box box(ownerShown ? parent : nullptr);
+    box.centreOnScreen = !ownerShown;
+    const std::vector<Map> map = setUp(box, r);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Map& m : map)
@@ -90,6 +97,25 @@ int msgBox(QWidget* parent, const QString& text, int buttons, int icon, const QS
     r.icon = icon;
     if (hookStorage()) return hookStorage()(r);
     return showReal(parent, r);
+}
+
+void msgBoxModeless(QWidget* parent, const QString& text, int icon, const QString& title)
+{
+    MsgBoxRequest r;
+    r.text = text;
+    r.title = title.isEmpty() ? programTitle() : title;
+    r.icon = icon;
+    if (hookStorage()) {
+        hookStorage()(r);
+        return;
+    }
+    const bool ownerShown = parent && parent->window()->isVisible();
+    auto* box = new Box(ownerShown ? parent : nullptr);
+    box->centreOnScreen = !ownerShown;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    setUp(*box, r);
+    box->show();
 }
 
 void setMsgBoxHook(MsgBoxHook hook) { hookStorage() = std::move(hook); }

@@ -24,6 +24,10 @@ struct MsgBoxRequest {
 int msgBox(QWidget* parent, const QString& text, int buttons = MsgOkOnly, int icon = MsgNoIcon,
            const QString& title = QString());
 
+// A box with OK only that waits for no answer: the program goes on while it shows (a box shown
+// from a timer must not hold up the work the timer interrupted). Recorded as msgBox is.
+void msgBoxModeless(QWidget* parent, const QString& text, int icon = MsgNoIcon, const QString& title = QString());
+
 using MsgBoxHook = std::function<int(const MsgBoxRequest&)>;
 // Replaces the real box (tests); an empty hook restores it.
 void setMsgBoxHook(MsgBoxHook hook);
