@@ -53,6 +53,7 @@ GalleryEntry prayerCalc("nudgewell.Form3", "prayer-calculation", [] { return mak
 GalleryEntry prayerHijri("nudgewell.Form3", "prayer-hijri", [] { return makePrayerTab(2); });
 GalleryEntry prayerGroups("nudgewell.Form3", "prayer-groups", [] { return makePrayerTab(3); });
 GalleryEntry prayerAdhan("nudgewell.Form3", "prayer-adhan", [] { return makePrayerTab(DayTab::kAdhanPage); });
+GalleryEntry screen("nudgewell.Form3", "screen", [] { return makeForm3(4, 1); });
 GalleryEntry background6("nudgewell.Form3", "background6", [] { return makeForm3(1, 6); });
 
 } // namespace

@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-base-private-dev
   libitl-dev libgeonames-dev libicu-dev qt6-multimedia-dev libqt6multimedia6
   libxcb1-dev openbox xterm x11-xserver-utils dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
+  dunst weston qt6-wayland dbus-bin
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

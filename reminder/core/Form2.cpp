@@ -16,6 +16,8 @@
 #include "reminder/core/FileWatch.h"
 #include "reminder/core/FullScreenWatch.h"
 #include "reminder/core/HoldGate.h"
+#include "reminder/core/NotifyRoute.h"
+#include "reminder/core/ReminderRoute.h"
 #include "reminder/core/ProgramIcon.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/core/TrayArea.h"
@@ -28,6 +30,8 @@
 #include "reminder/phrases/Form5.h"
 #include "reminder/phrases/PhraseColumn.h"
 #include "reminder/popup/Form1.h"
+#include "reminder/popup/PhraseFit.h"
+#include "reminder/popup/PopupScreen.h"
 #include "reminder/prayer/PrayerTimesWindow.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/sound/SoundAccess.h"
@@ -194,8 +198,10 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
     watchOptionFile();
 
     m_gate = new HoldGate(this);
+    m_screenSettings = ScreenSettingsFile::read().settings;
     m_day = new DayWatch(this);
     wireDayWatch();
+    applyHolds();
 
     startUp();
 }
@@ -467,7 +473,19 @@ void Form2::startUp()
         Command2->setEnabled(false);
     } else {
         Command2_Click();
-        Minimize_Click();
+        if (TrayArea::available()) {
+            Minimize_Click();
+        } else {
+            // Minimised, a window may be lost for good where the desktop has no task bar either.
+            show();
+            QTimer::singleShot(0, this, [this] {
+                if (!m_closing)
+                    suite::msgBoxModeless(this,
+                                  QStringLiteral("لا يوفر سطح المكتب منطقة إشعارات لأيقونة البرنامج، فتبقى نافذته "
+                                                 "ظاهرة ليمكن الوصول إليها. يعمل التذكير كالمعتاد."),
+                                  suite::MsgInformation);
+            });
+        }
         Command1_Click();
     }
 
@@ -585,7 +603,15 @@ void Form2::wireDayWatch()
     connect(m_day, &DayWatch::notice, this, [this](const QString& text) {
         if (m_closing || m_gate->holdsNotices()) return;
         if (!m_form1) createPopup();
-        m_form1->showNotice(text);
+        switch (wayNow()) {
+        case ReminderRoute::Way::Popup: m_form1->showNotice(text); break;
+        case ReminderRoute::Way::Notifications:
+            // A bubble on its way replaces the reminder's; a new one keeps the interval waiting.
+            if (!notifyRoute()->showing()) Timer1->setEnabled(false);
+            notifyRoute()->show(PhraseFit::capped(text), int(std::nearbyint(leadingNumber(Text2->text()))));
+            break;
+        case ReminderRoute::Way::None: tellNoRoute(); break;
+        }
     });
     connect(m_day, &DayWatch::adhan, this, [this](day::Prayer p) { onAdhan(int(p)); });
     m_gate->set(HoldGate::PrayerQuiet, m_day->quiet());
@@ -595,14 +621,8 @@ void Form2::wireDayWatch()
     // before the first interval anyway.
     QTimer::singleShot(0, this, [this] {
         if (m_closing) return;
-        auto* fullScreen = new FullScreenWatch(this);
-        connect(fullScreen, &FullScreenWatch::fullScreenChanged, this,
-                [this](bool on) { m_gate->set(HoldGate::FullScreen, on); });
-        m_gate->set(HoldGate::FullScreen, fullScreen->fullScreen());
-        auto* desktop = new DesktopQuietWatch(DesktopQuietWatch::AllSources, this);
-        connect(desktop, &DesktopQuietWatch::quietChanged, this,
-                [this](bool on) { m_gate->set(HoldGate::DesktopQuiet, on); });
-        m_gate->set(HoldGate::DesktopQuiet, desktop->quiet());
+        m_watchesDue = true;
+        applyHolds();
     });
     connect(m_gate, &HoldGate::changed, this, [this] {
         updateToolTip();
@@ -610,8 +630,56 @@ void Form2::wireDayWatch()
     });
     connect(m_gate, &HoldGate::clearScreen, this, [this] {
         if (m_form1) m_form1->leaveNow();
+        if (m_notify) m_notify->close();
     });
     updateToolTip();
+}
+
+void Form2::applyScreenSettings()
+{
+    m_screenSettings = ScreenSettingsFile::read().settings;
+    if (m_form1) m_form1->setScreenChoice(m_screenSettings.screen, m_screenSettings.screenName);
+    m_toldNoRoute = false;
+    applyHolds();
+}
+
+void Form2::applyHolds()
+{
+    const ScreenSettings& s = m_screenSettings;
+    snoozeMenu->menuAction()->setVisible(s.snoozeMenu);
+    // Without the menu there is no way back from a snooze.
+    if (!s.snoozeMenu) m_gate->endSnooze();
+    if (!m_watchesDue) return;
+
+    if (s.holdFullScreen && !m_fullScreen) {
+        m_fullScreen = new FullScreenWatch(this);
+        connect(m_fullScreen, &FullScreenWatch::fullScreenChanged, this,
+                [this](bool on) { m_gate->set(HoldGate::FullScreen, on); });
+        // The popup's screen may come, go or become primary.
+        connect(qApp, &QGuiApplication::screenAdded, m_fullScreen, [this] { aimFullScreenWatch(); });
+        connect(qApp, &QGuiApplication::screenRemoved, m_fullScreen, [this] { aimFullScreenWatch(); });
+        connect(qApp, &QGuiApplication::primaryScreenChanged, m_fullScreen, [this] { aimFullScreenWatch(); });
+    } else if (!s.holdFullScreen && m_fullScreen) {
+        delete m_fullScreen;
+        m_fullScreen = nullptr;
+    }
+    aimFullScreenWatch();
+    m_gate->set(HoldGate::FullScreen, m_fullScreen && m_fullScreen->fullScreen());
+
+    DesktopQuietWatch::Sources sources;
+    if (s.holdDoNotDisturb) sources |= DesktopQuietWatch::NotificationServer | DesktopQuietWatch::DoNotDisturb;
+    if (s.holdSessionInhibitors) sources |= DesktopQuietWatch::SessionInhibitors;
+    if (sources && !m_desktop) {
+        m_desktop = new DesktopQuietWatch(sources, this);
+        connect(m_desktop, &DesktopQuietWatch::quietChanged, this,
+                [this](bool on) { m_gate->set(HoldGate::DesktopQuiet, on); });
+    } else if (!sources && m_desktop) {
+        delete m_desktop;
+        m_desktop = nullptr;
+    } else if (m_desktop) {
+        m_desktop->setSources(sources);
+    }
+    m_gate->set(HoldGate::DesktopQuiet, m_desktop && m_desktop->quiet());
 }
 
 void Form2::updateToolTip()
@@ -619,6 +687,7 @@ void Form2::updateToolTip()
     QString tip = m_day->toolTip();
     const QString held = m_gate->describe();
     if (!held.isEmpty()) tip += QLatin1Char('\n') + held;
+    if (m_toldNoRoute) tip += QStringLiteral("\nلا يمكن عرض التذكير في هذه الجلسة");
     TA1->setToolTip(tip);
 }
 
@@ -729,12 +798,58 @@ void Form2::Command2_Click()
 
 void Form2::Timer1_Tick()
 {
+    // The screen under the pointer is known only now: the full-screen test looks there.
+    if (m_screenSettings.screen == ScreenSettings::Screen::UnderPointer) aimFullScreenWatch();
     // Held (quiet at prayer, a snooze, full screen, do-not-disturb): the interval runs on, and
     // the reminder after the hold is the next one, not a burst of the missed ones.
     if (m_gate->holdsReminders()) return;
     if (!m_form1) createPopup();
-    m_form1->Timer4->start();
-    Timer1->setEnabled(false);
+    switch (wayNow()) {
+    case ReminderRoute::Way::Popup:
+        m_form1->Timer4->start();
+        Timer1->setEnabled(false);
+        break;
+    case ReminderRoute::Way::Notifications:
+        // The interval waits for the bubble to leave, as it waits for the popup.
+        Timer1->setEnabled(false);
+        notifyRoute()->show(m_form1->takeNextText(), int(std::nearbyint(leadingNumber(Text2->text()))));
+        break;
+    case ReminderRoute::Way::None:
+        tellNoRoute();
+        break;
+    }
+}
+
+ReminderRoute::Way Form2::wayNow()
+{
+    const bool placeable = ReminderRoute::popupPlaceable(QGuiApplication::platformName());
+    // The bus is asked only where the answer matters.
+    const bool askBus = m_screenSettings.route == ScreenSettings::Route::Notifications || !placeable;
+    return ReminderRoute::choose(m_screenSettings.route, placeable, askBus && notifyRoute()->available());
+}
+
+NotifyRoute* Form2::notifyRoute()
+{
+    if (!m_notify) {
+        m_notify = new NotifyRoute(this);
+        connect(m_notify, &NotifyRoute::finished, this, [this] {
+            if (m_running && !m_closing) Timer1->setEnabled(true);
+        });
+    }
+    return m_notify;
+}
+
+void Form2::tellNoRoute()
+{
+    if (m_toldNoRoute || m_closing) return;
+    m_toldNoRoute = true;
+    updateToolTip();
+    suite::msgBoxModeless(this, ReminderRoute::noRouteReason(), suite::MsgExclamation);
+}
+
+void Form2::aimFullScreenWatch()
+{
+    if (m_fullScreen) m_fullScreen->setScreen(PopupScreen::choose(m_screenSettings.screen, m_screenSettings.screenName));
 }
 
 void Form2::createPopup()
@@ -742,6 +857,7 @@ void Form2::createPopup()
     discardPopup();
     m_form1 = new Form1();
     m_form1->stopAllTimers();
+    m_form1->setScreenChoice(m_screenSettings.screen, m_screenSettings.screenName);
 }
 
 void Form2::discardPopup()

@@ -2,6 +2,8 @@
 // The reminder's main window: the cycle's two numbers, Start and Stop, the menu bar, and
 // the state the other windows share (public members named after their controls).
 #include "common/ClassicFont.h"
+#include "reminder/core/ReminderRoute.h"
+#include "reminder/core/ScreenSettings.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -21,6 +23,9 @@ namespace nudgewell {
 class Adodc;
 class ClockTimer;
 class DayWatch;
+class DesktopQuietWatch;
+class FullScreenWatch;
+class NotifyRoute;
 class HoldGate;
 class Command;
 class ExtraTimer;
@@ -82,6 +87,9 @@ public:
     // The day settings (prayer.txt) changed: times, group, quiet periods and the tooltip are
     // worked out again from now.
     void applyDaySettings();
+    // screen.txt changed: the holds, the snooze menu, the popup's screen and the route follow.
+    void applyScreenSettings();
+    const ScreenSettings& screenSettings() const { return m_screenSettings; }
 
     // The numeric value of a number box: its leading number, 0 when there is none.
     static double leadingNumber(const QString& text);
@@ -198,6 +206,21 @@ private:
     QAction* m_trayTimesItem = nullptr;
 
     void wireDayWatch();
+    // The watches for the holds the user allows, made or dropped to match.
+    void applyHolds();
+    ScreenSettings m_screenSettings;
+    FullScreenWatch* m_fullScreen = nullptr;
+    DesktopQuietWatch* m_desktop = nullptr;
+    // How a reminder reaches the user now: the popup, a desktop notification, or no way at all.
+    ReminderRoute::Way wayNow();
+    NotifyRoute* notifyRoute();
+    NotifyRoute* m_notify = nullptr;
+    // Neither route works: the user is told once why no reminder shows.
+    void tellNoRoute();
+    bool m_toldNoRoute = false;
+    // The full-screen test looks at the screen the popup goes to.
+    void aimFullScreenWatch();
+    bool m_watchesDue = false; // start-up is over: the watches may talk to the X server and the bus
     bool phraseWindowOpen() const;
     void onAdhan(int prayer);
 };

@@ -8,6 +8,7 @@
 #include "reminder/core/Clock.h"
 #include "reminder/day/CityIndex.h"
 #include "reminder/day/HijriDate.h"
+#include "reminder/settings/PageParts.h"
 #include "reminder/sound/SoundAccess.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@ namespace nudgewell {
 
 using namespace day;
 using suite::tw;
+using namespace pageparts;
 
 namespace {
 
@@ -76,15 +78,6 @@ bool parseNumber(QString text, double& out)
 
 QString coordinate(double v) { return QString::number(v, 'f', 4); }
 
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(suite::rightAligned());
-    l->setBuddy(buddy);
-    l->setAccessibleName(text);
-    return l;
-}
-
 QSpinBox* spin(QWidget* parent, int low, int high, const QString& name, const QString& suffix = QStringLiteral(" د"))
 {
     auto* s = new QSpinBox(parent);
@@ -93,29 +86,6 @@ QSpinBox* spin(QWidget* parent, int low, int high, const QString& name, const QS
     s->setAccessibleName(name);
     s->setAlignment(Qt::AlignCenter);
     return s;
-}
-
-QCheckBox* check(const QString& text, QWidget* parent)
-{
-    auto* c = new QCheckBox(text, parent);
-    c->setAccessibleName(text);
-    return c;
-}
-
-QGridLayout* grid(QWidget* w)
-{
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(tw(90), tw(90), tw(90), tw(90));
-    g->setHorizontalSpacing(tw(90));
-    g->setVerticalSpacing(tw(60));
-    return g;
-}
-
-void setTextColor(QWidget* w, quint32 bgr)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, suite::bgrColor(bgr));
-    w->setPalette(pal);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/popup/Backgrounds.h"
 #include "reminder/settings/DayTab.h"
+#include "reminder/settings/ScreenTab.h"
 #include "reminder/settings/StartUP.h"
 
 #include <QCheckBox>
@@ -259,11 +260,12 @@ void Form3::buildUi()
     tabs->addTab(QStringLiteral("السرعة"));
     tabs->addTab(QStringLiteral("الخلفية "));
     tabs->addTab(QStringLiteral("اعدادات البرنامج"));
-    tabs->addTab(QStringLiteral("مواقيت الصلاة"));
+    tabs->addTab(QStringLiteral("الصلاة"));
+    tabs->addTab(QStringLiteral("الشاشة"));
     tabs->setGeometry(0, 0, SSTab1->width(), tw(360));
     tabs->setAccessibleName(QStringLiteral("صفحات الإعدادات"));
     connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
-        for (int i = 0; i < 4; ++i) page[i]->setVisible(i == index);
+        for (int i = 0; i < 5; ++i) page[i]->setVisible(i == index);
         tabs->raise();
     });
     // Created here, so Tab reaches its controls before Apply and Cancel.
@@ -271,6 +273,10 @@ void Form3::buildUi()
     dayTab->setGeometry(0, 0, SSTab1->width(), SSTab1->height());
     dayTab->hide();
     page[3] = dayTab;
+    screenTab = new ScreenTab(SSTab1);
+    screenTab->setGeometry(0, 0, SSTab1->width(), SSTab1->height());
+    screenTab->hide();
+    page[4] = screenTab;
 
     // Tab 2: program options and display options.
     QWidget* p2 = page[2];
@@ -566,6 +572,10 @@ void Form3::Command2_Click()
     bool dayWritten = false;
     if (!dayTab->save(dayError, dayWritten))
         suite::msgBox(this, dayError, suite::MsgOkOnly, suite::MsgExclamation);
+    bool screenWritten = false;
+    QString screenError;
+    if (!screenTab->save(screenError, screenWritten))
+        suite::msgBox(this, screenError, suite::MsgOkOnly, suite::MsgExclamation);
 
     if (m_main) {
         m_main->Text6 = registered ? QStringLiteral("1") : QStringLiteral("0");
@@ -578,6 +588,7 @@ void Form3::Command2_Click()
         m_main->Command1_Click();
         m_main->Command2_Click();
         if (dayWritten) m_main->applyDaySettings();
+        if (screenWritten) m_main->applyScreenSettings();
     }
     accept();
 }

@@ -19,6 +19,7 @@ namespace nudgewell {
 class ClockTimer;
 class Command;
 class DayTab;
+class ScreenTab;
 class Form2;
 
 class Form3 : public QDialog {
@@ -40,8 +41,9 @@ public:
     // Tab control and its pages, in index order.
     QWidget* SSTab1 = nullptr;
     QTabBar* tabs = nullptr;
-    QWidget* page[4] = {nullptr, nullptr, nullptr, nullptr};
+    QWidget* page[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     DayTab* dayTab = nullptr; // page 3: prayer times
+    ScreenTab* screenTab = nullptr; // page 4: the screen, the holds and the route
 
     // Buttons.
     Command* Command1 = nullptr; // Cancel

@@ -1,4 +1,6 @@
-// Which platform the reminder asks Qt for in each kind of session.
+// Which platform the reminder asks Qt for in each kind of session, and then which way a
+// reminder takes on it: the popup, the desktop's notifications, or none.
+#include "reminder/core/ReminderRoute.h"
 #include "reminder/core/SessionPlatform.h"
 
 #include <QtTest>
@@ -32,6 +34,41 @@ private slots:
         QFETCH(QByteArray, session);
         QFETCH(QByteArray, expected);
         QCOMPARE(SessionPlatform::choose({qpa, wayland, display, session}), expected);
+    }
+
+    void route_data()
+    {
+        // Routes and ways as their numbers: popup 0, notifications 1, none 2.
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("wanted");
+        QTest::addColumn<bool>("service");
+        QTest::addColumn<int>("expected");
+        const int popup = 0, notifications = 1, none = 2;
+        auto row = [](const char* name, const char* platform, int wanted, bool service, int expected) {
+            QTest::newRow(name) << QString::fromLatin1(platform) << wanted << service << expected;
+        };
+        row("X11, popup", "xcb", popup, true, popup);
+        row("X11, notifications", "xcb", notifications, true, notifications);
+        // The user's wish cannot be met: the popup still works.
+        row("X11, notifications, no service", "xcb", notifications, false, popup);
+        // Without X11 the popup would land wherever the compositor puts it.
+        row("Wayland, popup wanted", "wayland", popup, true, notifications);
+        row("Wayland EGL", "wayland-egl", popup, true, notifications);
+        row("Wayland, no service", "wayland", notifications, false, none);
+        row("offscreen", "offscreen", popup, false, popup);
+    }
+
+    void route()
+    {
+        QFETCH(QString, platform);
+        QFETCH(int, wanted);
+        QFETCH(bool, service);
+        QFETCH(int, expected);
+        const auto way = ReminderRoute::choose(wanted ? ScreenSettings::Route::Notifications : ScreenSettings::Route::Popup,
+                                               ReminderRoute::popupPlaceable(platform), service);
+        const ReminderRoute::Way ways[] = {ReminderRoute::Way::Popup, ReminderRoute::Way::Notifications,
+                                           ReminderRoute::Way::None};
+        QVERIFY(way == ways[expected]);
     }
 };
 

@@ -211,16 +211,20 @@ void TestTray::startUpHidesToTray()
 
 void TestTray::withoutNotificationArea()
 {
-    // With nowhere to put the icon, hiding would leave no way back: the window is minimised.
+    // With nowhere to put the icon, hiding would leave no way back: the window stays in view
+    // (minimised, it could be lost where there is no task bar either), and the user is told why.
     PopupFixture fx;
     TrayArea::setAvailableOverride(0);
     fx.writeFile(QStringLiteral("nudgewell/background.txt"), "\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n");
     Form2& f = fx.window();
     QVERIFY(!f.isHidden());
-    QVERIFY(f.isMinimized());
+    QVERIFY(!f.isMinimized());
     QVERIFY(!f.TA1->Visible());
     QVERIFY(running(f));
+    QTRY_COMPARE(fx.boxes.shown().size(), size_t(1));
+    QVERIFY(fx.boxes.shown().front().text.contains(QStringLiteral("منطقة إشعارات")));
     QVERIFY(fx.untilPrepared());
+    QCOMPARE(fx.boxes.shown().size(), size_t(1)); // once
 
     f.showNormal();
     QVERIFY(!f.isMinimized());

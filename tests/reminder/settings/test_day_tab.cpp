@@ -104,13 +104,13 @@ class TestDayTab : public QObject {
 private Q_SLOTS:
     void initTestCase() { suite::setProgramTitle(QStringLiteral("Nudgewell")); }
 
-    // A fourth tab after the three classic ones, which stay as they were.
+    // A fourth tab after the three classic ones, which stay as they were (the screen's tab follows).
     void fourthTabAfterTheClassicOnes()
     {
         TabFixture fx;
         Form3 d(fx.main.get());
-        QCOMPARE(d.tabs->count(), 4);
-        QCOMPARE(d.tabs->tabText(3), QStringLiteral("مواقيت الصلاة"));
+        QCOMPARE(d.tabs->count(), 5);
+        QCOMPARE(d.tabs->tabText(3), QStringLiteral("الصلاة"));
         QCOMPARE(d.tabs->currentIndex(), 2);
         QVERIFY(d.dayTab->isHidden());
         d.tabs->setCurrentIndex(3);

@@ -104,7 +104,7 @@ private Q_SLOTS:
         DialogFixture fx("\"3\",\"Tahoma\",\"1\",\"0\",\"0\",#TRUE#,#FALSE#\r\n", "0,40,140,16,#TRUE#,#TRUE#\r\n");
         Form3 d(fx.main.get());
         QCOMPARE(d.windowTitle(), QStringLiteral(" الاعدادات"));
-        QCOMPARE(d.tabs->count(), 4);
+        QCOMPARE(d.tabs->count(), 5);
         QCOMPARE(d.tabs->tabText(1), QStringLiteral("الخلفية "));
         QCOMPARE(d.tabs->currentIndex(), 2);
         QVERIFY(d.Check1->isChecked()); // the main window's flag wins over sc.txt
