@@ -822,7 +822,7 @@ void Form2::Timer1_Tick()
 
 ReminderRoute::Way Form2::wayNow()
 {
-    const bool placeable = ReminderRoute::popupPlaceable(QGuiApplication::platformName());
+    const bool placeable = ReminderRoute::popupPlaceable(ReminderRoute::platformName());
     // The bus is asked only where the answer matters.
     const bool askBus = m_screenSettings.route == ScreenSettings::Route::Notifications || !placeable;
     return ReminderRoute::choose(m_screenSettings.route, placeable, askBus && notifyRoute()->available());

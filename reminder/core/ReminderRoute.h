@@ -4,6 +4,7 @@
 // notification service. Pure, so the choice is tested without a desktop.
 #include "reminder/core/ScreenSettings.h"
 
+#include <QGuiApplication>
 #include <QString>
 
 namespace nudgewell::ReminderRoute {
@@ -14,6 +15,18 @@ enum class Way { Popup, Notifications, None };
 inline bool popupPlaceable(const QString& platformName)
 {
     return !platformName.startsWith(QLatin1String("wayland"));
+}
+
+// Tests stand in another platform plugin (an empty name restores the real one).
+inline QString& platformOverride()
+{
+    static QString name;
+    return name;
+}
+inline void setPlatformNameOverride(const QString& name) { platformOverride() = name; }
+inline QString platformName()
+{
+    return platformOverride().isEmpty() ? QGuiApplication::platformName() : platformOverride();
 }
 
 // The user's wish where it can be met; else the other route; else none.

@@ -84,7 +84,7 @@ ScreenTab::ScreenTab(QWidget* parent) : QWidget(parent)
     RouteNote->hide();
     rg->addWidget(RouteNote, 1, 0, 1, 2);
     box->addWidget(route);
-    if (!ReminderRoute::popupPlaceable(QGuiApplication::platformName())) {
+    if (!ReminderRoute::popupPlaceable(ReminderRoute::platformName())) {
         // The compositor places windows itself: only the notifications reach the screen's corner.
         RoutePopup->setEnabled(false);
         RouteNote->setText(QStringLiteral("هذه الجلسة لا تسمح بوضع نافذة التذكير في ركن الشاشة، فيصل التذكير "

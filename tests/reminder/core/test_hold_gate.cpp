@@ -1,12 +1,15 @@
 // The gate every reason to hold reminders goes through, on the manual clock: the snooze from
 // the tray menu (for a while, until tomorrow across midnight, past a suspend), a full-screen
-// window clearing the screen, and one reminder after a hold rather than a burst.
+// window clearing the screen, and one reminder after a hold rather than a burst. Then the way a
+// reminder takes once the gate lets it through, on a session bus with no notification service.
 #include "common/MsgBox.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/DayWatch.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/Form2.h"
 #include "reminder/core/HoldGate.h"
+#include "reminder/core/ReminderRoute.h"
+#include "reminder/core/ScreenSettings.h"
 #include "reminder/popup/Form1.h"
 #include "tests/reminder/core/CoreFixture.h"
 
@@ -18,6 +21,9 @@
 using namespace nudgewell;
 
 namespace {
+
+// No notification service anywhere: the session bus cannot be reached.
+[[maybe_unused]] const bool g_noBus = qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
 
 QDateTime utc(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC); }
 
@@ -151,6 +157,36 @@ private Q_SLOTS:
         QVERIFY(gate->holdsReminders());
         QVERIFY(!gate->holdsNotices());
         gate->set(HoldGate::PrayerQuiet, false);
+    }
+
+    // Notifications wanted but no service: the popup still works, so it shows, without a word.
+    void notificationsWithoutServiceFallBackToThePopup()
+    {
+        const QDateTime start = utc(2026, 5, 4, 9, 0);
+        ScreenSettings s;
+        s.route = ScreenSettings::Route::Notifications;
+        Running r(start);
+        QVERIFY(ScreenSettingsFile::write(s));
+        r.f->applyScreenSettings();
+        runUntil(r.clock, start.addSecs(3 * 60 + 30));
+        QVERIFY(r.shownBetween(start, start.addSecs(3 * 60 + 30)) >= 3);
+        QVERIFY(r.boxes.shown().empty());
+    }
+
+    // Without X11 and without a notification service no reminder can show: the user is told
+    // once why, the tooltip says so, and the cycle runs on for when a service comes.
+    void noWayToShowIsToldOnce()
+    {
+        ReminderRoute::setPlatformNameOverride(QStringLiteral("wayland"));
+        const QDateTime start = utc(2026, 5, 4, 9, 0);
+        Running r(start);
+        runUntil(r.clock, start.addSecs(5 * 60 + 30));
+        ReminderRoute::setPlatformNameOverride(QString());
+        QCOMPARE(r.shownBetween(start, start.addSecs(5 * 60 + 30)), 0);
+        QCOMPARE(r.boxes.shown().size(), size_t(1));
+        QCOMPARE(r.boxes.shown().front().text, ReminderRoute::noRouteReason());
+        QVERIFY(r.f->TA1->ToolTip().contains(QStringLiteral("لا يمكن عرض التذكير")));
+        QVERIFY(r.f->running());
     }
 };
 
