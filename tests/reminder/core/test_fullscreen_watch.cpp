@@ -1,7 +1,14 @@
 // The full-screen watch on a real X server: Xvfb split into two monitors side by side (RandR
 // monitors, which Qt reports as two screens), openbox as the window manager, and xterm as another
-// program's window made full screen through _NET_WM_STATE, as a film player does.
+// program's window made full screen through _NET_WM_STATE, as a film player does. Then the whole
+// main window on it: a film on the popup's screen holds the reminders, one on the other does not.
+#include "reminder/core/Clock.h"
+#include "reminder/core/Form2.h"
 #include "reminder/core/FullScreenWatch.h"
+#include "reminder/core/HoldGate.h"
+#include "reminder/core/ScreenSettings.h"
+#include "reminder/popup/Form1.h"
+#include "tests/reminder/core/CoreFixture.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -338,6 +345,56 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), kWait);
             QCOMPARE(spy.first().first().toBool(), false);
         }
+    }
+
+    // The popup goes to the right monitor by name: a film there holds every reminder and its end
+    // lets exactly one through; a film on the left one changes nothing.
+    void mainWindowHoldsForThePopupsScreen_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("film on the popup's screen") << 1400 << true;
+        QTest::newRow("film on the other screen") << 100 << false;
+    }
+
+    void mainWindowHoldsForThePopupsScreen()
+    {
+        QFETCH(int, x);
+        QFETCH(bool, held);
+        CoreFixture fx;
+        ManualClock clock;
+        clock.setWallClock(QDateTime(QDate(2026, 5, 4), QTime(9, 0), Qt::UTC));
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({});
+        fx.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"1\",\"3\",#FALSE#,#TRUE#\r\n");
+        ScreenSettings s;
+        s.screen = ScreenSettings::Screen::Named;
+        s.screenName = QStringLiteral("R");
+        QVERIFY(ScreenSettingsFile::write(s));
+        Form2 main;
+        int shown = 0;
+        connect(main.popup()->Timer4, &ClockTimer::timeout, this, [&] { ++shown; });
+        QTest::qWait(50); // start-up's watches
+        HoldGate* gate = main.holdGate();
+
+        const xcb_window_t film = openTerminal(x, 100);
+        QVERIFY(film);
+        setFullScreen(film, true);
+        if (held) {
+            QTRY_VERIFY_WITH_TIMEOUT(gate->holds(HoldGate::FullScreen), kWait);
+        } else {
+            QTest::qWait(300);
+            QVERIFY(!gate->holds(HoldGate::FullScreen));
+        }
+        clock.advance(5 * 60000);
+        if (held) QCOMPARE(shown, 0);
+        else QVERIFY(shown >= 4);
+        if (!held) return;
+
+        setFullScreen(film, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!gate->holds(HoldGate::FullScreen), kWait);
+        clock.advance(61000);
+        QCOMPARE(shown, 1);
     }
 
     // The watch only adds to event masks: Qt's own on the root window stays, and what it added to
