@@ -1,5 +1,6 @@
 #include "reminder/core/TrayArea.h"
 
+#include <QMenu>
 #include <QSystemTrayIcon>
 
 namespace nudgewell {
@@ -12,8 +13,16 @@ TrayArea::TrayArea(QObject* parent) : QObject(parent), m_icon(new QSystemTrayIco
 {
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         switch (reason) {
-        case QSystemTrayIcon::Context: mouseDown(2); break;
-        case QSystemTrayIcon::Trigger: mouseDown(1); break;
+        case QSystemTrayIcon::Context:
+            // Qt has already shown the menu on an XEmbed tray; a host asking for it over D-Bus has not.
+            if (!m_icon->contextMenu() || !m_icon->contextMenu()->isVisible()) mouseDown(2);
+            break;
+        case QSystemTrayIcon::Trigger:
+            mouseDown(1);
+            // An icon Qt has no place for on the screen is drawn by the desktop, which sends no
+            // double click after this one.
+            if (m_icon->geometry().isEmpty()) restore();
+            break;
         case QSystemTrayIcon::MiddleClick: mouseDown(4); break;
         case QSystemTrayIcon::DoubleClick: restore(); break;
         case QSystemTrayIcon::Unknown: break;
@@ -50,6 +59,8 @@ void TrayArea::setToolTip(const QString& text)
     m_toolTip = text;
     m_icon->setToolTip(text);
 }
+
+void TrayArea::setMenu(QMenu* menu) { m_icon->setContextMenu(menu); }
 
 void TrayArea::applyVisible()
 {

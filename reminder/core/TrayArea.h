@@ -2,10 +2,13 @@
 // The main window's notification-area icon. Hidden until made visible. It reports two
 // events: MouseDown with the button number (2 for the right button, the one that asks
 // for the menu) and Restore, for the action that brings the window back (a double click).
+// A desktop that draws the icon itself (a status-notifier host) knows no double click: its
+// main action (Activate, a single click there) is the Restore.
 #include <QIcon>
 #include <QObject>
 #include <QString>
 
+class QMenu;
 class QSystemTrayIcon;
 
 namespace nudgewell {
@@ -23,6 +26,10 @@ public:
     void setIcon(const QIcon& icon);
     QString ToolTip() const { return m_toolTip; }
     void setToolTip(const QString& text);
+
+    // The icon's menu. A status-notifier host reads it over D-Bus and shows it itself, without
+    // asking the program; an XEmbed tray gets it from Qt on the right button.
+    void setMenu(QMenu* menu);
 
     // Whether the desktop has a notification area to put the icon in.
     static bool available();

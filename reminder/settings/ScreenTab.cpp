@@ -125,13 +125,15 @@ void ScreenTab::fillScreens(const QString& chosen)
         const QString name = s->name().isEmpty()
             ? QStringLiteral("الشاشة ") + day::arabicDigits(QString::number(screens.indexOf(s) + 1))
             : s->name();
-        QString text = name + QStringLiteral(" (")
-            + day::arabicDigits(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())) + QLatin1Char(')');
-        if (s == QGuiApplication::primaryScreen()) text += QStringLiteral(" – الرئيسية");
+        // A Latin name and a size among Arabic words: each kept whole, in its own direction.
+        QString text = QChar(0x2068) + name + QChar(0x2069) + QStringLiteral(" (") + QChar(0x2066)
+            + day::arabicDigits(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())) + QChar(0x2069)
+            + QLatin1Char(')');
+        if (s == QGuiApplication::primaryScreen()) text += QStringLiteral("، الرئيسية");
         ScreenList->addItem(text, s->name());
     }
     if (!chosen.isEmpty() && ScreenList->findData(chosen) < 0)
-        ScreenList->addItem(chosen + QStringLiteral(" (غير موصولة الآن)"), chosen);
+        ScreenList->addItem(QChar(0x2068) + chosen + QChar(0x2069) + QStringLiteral(" (غير موصولة الآن)"), chosen);
     const int at = ScreenList->findData(chosen);
     ScreenList->setCurrentIndex(at >= 0 ? at : 0);
 }

@@ -109,7 +109,8 @@ private Q_SLOTS:
         QVERIFY(t->ScreenList->isEnabled());
         // The chosen screen is not plugged in: it stays chosen, and says so.
         QCOMPARE(t->ScreenList->currentData().toString(), QStringLiteral("HDMI-9"));
-        QCOMPARE(t->ScreenList->currentText(), QStringLiteral("HDMI-9 (غير موصولة الآن)"));
+        QVERIFY(t->ScreenList->currentText().contains(QStringLiteral("HDMI-9")));
+        QVERIFY(t->ScreenList->currentText().endsWith(QStringLiteral("(غير موصولة الآن)")));
         QVERIFY(t->RouteNotifications->isChecked());
         QVERIFY(t->collect() == unusual());
 
