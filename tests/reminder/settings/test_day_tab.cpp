@@ -8,7 +8,7 @@
 #include "reminder/settings/DayTab.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/settings/StartUP.h"
-#include "tests/reminder/core/CoreFixture.h"
+#include "tests/reminder/settings/SettingsFixture.h"
 
 #include "common/AppSetup.h"
 #include "common/MsgBox.h"
@@ -28,24 +28,9 @@ using namespace nudgewell::day;
 
 namespace {
 
-struct TabFixture : CoreFixture {
-    std::unique_ptr<Form2> main;
-    suite::MsgBoxRecorder boxes;
-
-    TabFixture()
-    {
-        StartUP::setAutostartDirOverride(path(QStringLiteral("autostart")));
-        makeDatabase({});
-        setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
-        setBackground("\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n");
-        writeFile(QStringLiteral("nudgewell/sc.txt"), "0,100,100,12,#FALSE#,#FALSE#\r\n");
-        main = std::make_unique<Form2>();
-        boxes.clear();
-    }
+struct TabFixture : SettingsFixture {
     ~TabFixture()
     {
-        main.reset();
-        StartUP::setAutostartDirOverride(QString());
         DayTab::setFileChooser({});
         DayTab::setAudioProbe({});
     }

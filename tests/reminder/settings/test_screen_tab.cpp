@@ -9,8 +9,7 @@
 #include "reminder/core/ScreenSettings.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/settings/ScreenTab.h"
-#include "reminder/settings/StartUP.h"
-#include "tests/reminder/core/CoreFixture.h"
+#include "tests/reminder/settings/SettingsFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,26 +23,7 @@ using namespace nudgewell;
 
 namespace {
 
-struct TabFixture : CoreFixture {
-    std::unique_ptr<Form2> main;
-    suite::MsgBoxRecorder boxes;
-
-    TabFixture()
-    {
-        StartUP::setAutostartDirOverride(path(QStringLiteral("autostart")));
-        makeDatabase({});
-        setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
-        setBackground("\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n");
-        writeFile(QStringLiteral("nudgewell/sc.txt"), "0,100,100,12,#FALSE#,#FALSE#\r\n");
-        main = std::make_unique<Form2>();
-        QTest::qWait(0); // start-up's watches
-        boxes.clear();
-    }
-    ~TabFixture()
-    {
-        main.reset();
-        StartUP::setAutostartDirOverride(QString());
-    }
+struct TabFixture : SettingsFixture {
     QByteArray screenFile() const { return readFile(QStringLiteral("nudgewell/screen.txt")); }
     QByteArray classicFiles() const
     {
