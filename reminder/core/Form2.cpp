@@ -181,6 +181,7 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
 
     buildUi();
     buildMenus();
+    TA1->setMenu(tary);
     // The border is fixed: no resizing and no maximise button, with the menu bar counted in.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
