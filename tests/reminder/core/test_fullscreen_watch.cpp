@@ -8,6 +8,7 @@
 #include "reminder/core/HoldGate.h"
 #include "reminder/core/ScreenSettings.h"
 #include "reminder/popup/Form1.h"
+#include "tests/reminder/TestProcesses.h"
 #include "tests/reminder/core/CoreFixture.h"
 
 #include <QApplication>
@@ -17,19 +18,9 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <memory>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 #include <xcb/xcb.h>
-
-extern char** environ;
 
 using namespace nudgewell;
 
@@ -43,27 +34,6 @@ struct XServer {
     pid_t wm = 0;
     QString why; // empty when running
 
-    static pid_t spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions = nullptr)
-    {
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        return posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) == 0 ? pid : 0;
-    }
-
-    // Quietly: xrandr talks on its standard output.
-    static bool run(const std::vector<std::string>& args)
-    {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        const pid_t pid = spawn(args, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        return pid && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
     bool start()
     {
         why = QStringLiteral("the X server could not be started");
@@ -73,35 +43,16 @@ struct XServer {
                 return false;
             }
         }
-        // Xvfb picks a free display and writes its number down the pipe.
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
         // -noreset: the monitors defined below would go with the server's reset between clients.
-        xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "2560x800x24", "-nolisten", "tcp",
-                      "-noreset"},
-                     &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        QByteArray number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (xvfb && !number.endsWith('\n') && poll(&p, 1, kWait) > 0) {
-            char c;
-            if (::read(fds[0], &c, 1) != 1) break;
-            number += c;
-        }
-        ::close(fds[0]);
-        if (number.trimmed().isEmpty()) return false;
-        qputenv("DISPLAY", ":" + number.trimmed());
+        xvfb = testproc::startXvfb({"-screen", "0", "2560x800x24", "-noreset"});
+        if (!xvfb) return false;
         // Two monitors on the one X screen, left and right.
-        if (!run({"xrandr", "--setmonitor", "L", "1280/338x800/270+0+0", "screen"})
-            || !run({"xrandr", "--setmonitor", "R", "1280/338x800/270+1280+0", "none"})) {
+        if (!testproc::runQuietly({"xrandr", "--setmonitor", "L", "1280/338x800/270+0+0", "screen"})
+            || !testproc::runQuietly({"xrandr", "--setmonitor", "R", "1280/338x800/270+1280+0", "none"})) {
             why = QStringLiteral("xrandr could not split the screen");
             return false;
         }
-        wm = spawn({"openbox", "--sm-disable"});
+        wm = testproc::spawn({"openbox", "--sm-disable"});
         if (!wm) return false;
         why.clear();
         return true;
@@ -109,11 +60,8 @@ struct XServer {
 
     ~XServer()
     {
-        for (pid_t pid : {wm, xvfb}) {
-            if (!pid) continue;
-            ::kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+        testproc::stop(wm);
+        testproc::stop(xvfb);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "reminder/core/Form2.h"
 #include "reminder/core/TrayArea.h"
 #include "tests/reminder/AppDirFixture.h"
+#include "tests/reminder/TestProcesses.h"
 
 #include <QApplication>
 #include <QDBusArgument>
@@ -27,15 +28,8 @@
 #include <QThread>
 #include <cstdio>
 #include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace nudgewell;
 
@@ -45,37 +39,6 @@ constexpr int kWait = 5000;
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kItem = QStringLiteral("org.kde.StatusNotifierItem");
 const QString kMenu = QStringLiteral("com.canonical.dbusmenu");
-
-pid_t spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) == 0 ? pid : 0;
-}
-
-// Starts a server that writes where it listens down a pipe, and reads that line.
-QByteArray spawnAndRead(const std::vector<std::string>& args, int writeEnd, int readEnd, pid_t& pid)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, readEnd);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid = spawn(args, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(writeEnd);
-    QByteArray line;
-    pollfd p{readEnd, POLLIN, 0};
-    while (pid && !line.endsWith('\n') && poll(&p, 1, kWait) > 0) {
-        char c;
-        if (::read(readEnd, &c, 1) != 1) break;
-        line += c;
-    }
-    ::close(readEnd);
-    return line.trimmed();
-}
 
 // An X server with nothing on it (no tray, no window manager) and a session bus that starts no
 // service of its own, both up before the application connects to them.
@@ -97,13 +60,8 @@ struct Desktop {
         QDir(home.path()).mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("runtime")).toUtf8());
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const QByteArray display = spawnAndRead({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                                                 "-nolisten", "tcp"},
-                                                fds[1], fds[0], xvfb);
-        if (display.isEmpty()) return false;
-        qputenv("DISPLAY", ":" + display);
+        xvfb = testproc::startXvfb({"-screen", "0", "1024x768x24"});
+        if (!xvfb) return false;
 
         QFile config(home.filePath(QStringLiteral("session.conf")));
         if (!config.open(QIODevice::WriteOnly)) return false;
@@ -111,10 +69,12 @@ struct Desktop {
                      + "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
                        "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
         config.close();
-        if (pipe(fds) != 0) return false;
-        const QByteArray address = spawnAndRead({"dbus-daemon", "--config-file=" + config.fileName().toStdString(), "--nofork",
-                                                 "--print-address=" + std::to_string(fds[1])},
-                                                fds[1], fds[0], bus);
+        const QByteArray address = testproc::spawnAndReadLine(
+            [&](int fd) {
+                return std::vector<std::string>{"dbus-daemon", "--config-file=" + config.fileName().toStdString(), "--nofork",
+                                                "--print-address=" + std::to_string(fd)};
+            },
+            bus);
         if (address.isEmpty()) return false;
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
         // A desktop named in the environment would choose a platform theme of its own.
@@ -129,11 +89,8 @@ struct Desktop {
         // GLib's connection to the bus (the program's GSettings reader) ends the process when
         // the bus goes away.
         if (bus) std::signal(SIGTERM, SIG_IGN);
-        for (pid_t pid : {bus, xvfb}) {
-            if (!pid) continue;
-            ::kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+        testproc::stop(bus);
+        testproc::stop(xvfb);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "reminder/popup/Form1.h"
 #include "reminder/popup/PopupScreen.h"
 #include "tests/reminder/AppDirFixture.h"
+#include "tests/reminder/TestProcesses.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -23,15 +24,8 @@
 #include <QTest>
 #include <QWindow>
 #include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace nudgewell;
 using Choice = ScreenSettings::Screen;
@@ -44,29 +38,13 @@ struct XServer {
     pid_t xvfb = 0;
     QString why; // empty when running
 
-    static pid_t spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions = nullptr)
-    {
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        return posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) == 0 ? pid : 0;
-    }
-
     // Quietly, and blocking the event loop: the X server has made every change before Qt reads
     // any of its notices.
     static bool xrandr(const QStringList& args)
     {
         std::vector<std::string> all{"xrandr"};
         for (const QString& a : args) all.push_back(a.toStdString());
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const pid_t pid = spawn(all, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        return pid && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return testproc::runQuietly(all);
     }
 
     // The three screens; the frame buffer stays wide enough for a fourth at 3200.
@@ -89,27 +67,9 @@ struct XServer {
                 return false;
             }
         }
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
         // -noreset: the monitors would go with the server's reset between clients.
-        xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "4000x1024x24", "-nolisten", "tcp",
-                      "-noreset"},
-                     &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        QByteArray number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (xvfb && !number.endsWith('\n') && poll(&p, 1, kWait) > 0) {
-            char c;
-            if (::read(fds[0], &c, 1) != 1) break;
-            number += c;
-        }
-        ::close(fds[0]);
-        if (number.trimmed().isEmpty()) return false;
-        qputenv("DISPLAY", ":" + number.trimmed());
+        xvfb = testproc::startXvfb({"-screen", "0", "4000x1024x24", "-noreset"});
+        if (!xvfb) return false;
         // Modes for the output to be resized to.
         if (!xrandr({"--newmode", "m1280x1024", "0", "1280", "0", "0", "0", "1024", "0", "0", "0"})
             || !xrandr({"--newmode", "m1024x768", "0", "1024", "0", "0", "0", "768", "0", "0", "0"})
@@ -122,12 +82,7 @@ struct XServer {
         return true;
     }
 
-    ~XServer()
-    {
-        if (!xvfb) return;
-        ::kill(xvfb, SIGTERM);
-        waitpid(xvfb, nullptr, 0);
-    }
+    ~XServer() { testproc::stop(xvfb); }
 };
 
 XServer* server = nullptr;
