@@ -1,7 +1,7 @@
 #include "reminder/core/ScreenSettings.h"
 
 #include "reminder/core/AppPaths.h"
-#include "reminder/core/KeyValueReader.h"
+#include "reminder/core/KeyValueFile.h"
 #include "reminder/core/SettingsFiles.h"
 
 #include <QFileInfo>
@@ -47,14 +47,6 @@ std::optional<ScreenSettings::Route> routeFromKey(const QString& key)
     return std::nullopt;
 }
 
-// A name cut at a line break cannot smuggle another key into the file.
-QString oneLine(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t.trimmed();
-}
-
 } // namespace
 
 QString path() { return AppPaths::dataFile(QStringLiteral("screen.txt")); }
@@ -89,18 +81,16 @@ ReadResult read(const QString& file)
 
 QByteArray format(const ScreenSettings& s)
 {
-    auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
-    QStringList lines;
-    lines << QStringLiteral("hold.fullscreen=") + flag(s.holdFullScreen)
-          << QStringLiteral("hold.donotdisturb=") + flag(s.holdDoNotDisturb)
-          << QStringLiteral("hold.session=") + flag(s.holdSessionInhibitors)
-          << QStringLiteral("snooze.menu=") + flag(s.snoozeMenu)
-          << QStringLiteral("screen=") + screenKey(s.screen)
-          << QStringLiteral("screen.name=") + oneLine(s.screenName)
-          << QStringLiteral("route=")
-                 + (s.route == ScreenSettings::Route::Notifications ? QStringLiteral("notifications")
-                                                                    : QStringLiteral("popup"));
-    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    return KeyValueWriter()
+        .flag("hold.fullscreen", s.holdFullScreen)
+        .flag("hold.donotdisturb", s.holdDoNotDisturb)
+        .flag("hold.session", s.holdSessionInhibitors)
+        .flag("snooze.menu", s.snoozeMenu)
+        .text("screen", screenKey(s.screen))
+        .text("screen.name", s.screenName)
+        .text("route", s.route == ScreenSettings::Route::Notifications ? QStringLiteral("notifications")
+                                                                        : QStringLiteral("popup"))
+        .bytes();
 }
 
 bool write(const ScreenSettings& s, const QString& file) { return writeFileAtomically(file, format(s)); }

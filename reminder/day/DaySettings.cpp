@@ -1,7 +1,7 @@
 #include "reminder/day/DaySettings.h"
 
 #include "reminder/core/AppPaths.h"
-#include "reminder/core/KeyValueReader.h"
+#include "reminder/core/KeyValueFile.h"
 #include "reminder/core/SettingsFiles.h"
 
 #include <QFileInfo>
@@ -122,13 +122,6 @@ void readLocation(Reader& r, DaySettings& s)
     s.location = l;
 }
 
-QString oneLine(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t.trimmed();
-}
-
 } // namespace
 
 QString path() { return AppPaths::dataFile(QStringLiteral("prayer.txt")); }
@@ -176,37 +169,33 @@ ReadResult read(const QString& file)
 
 QByteArray format(const DaySettings& s)
 {
-    QStringList lines;
-    auto put = [&lines](const char* key, const QString& value) {
-        lines << QString::fromLatin1(key) + QLatin1Char('=') + value;
-    };
-    auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
+    KeyValueWriter w;
     if (s.location) {
-        put("location.name", oneLine(s.location->name));
-        put("location.latitude", formatNumber(s.location->latitude));
-        put("location.longitude", formatNumber(s.location->longitude));
-        put("location.zone", QString::fromUtf8(s.location->zone));
-        put("location.country", s.location->countryCode);
+        w.text("location.name", s.location->name)
+            .text("location.latitude", formatNumber(s.location->latitude))
+            .text("location.longitude", formatNumber(s.location->longitude))
+            .text("location.zone", QString::fromUtf8(s.location->zone))
+            .text("location.country", s.location->countryCode);
     }
-    put("method", s.method ? methodKey(*s.method) : QStringLiteral("auto"));
-    put("asr", asrKey(s.asr));
-    put("highlat", highLatitudeKey(s.highLatitude));
-    for (int i = 0; i < kPrayerCount; ++i) put(kAdjustKeys[i], QString::number(s.adjust[i]));
-    put("hijri.shift", QString::number(s.hijriShift));
-    put("hijri.maghrib", flag(s.hijriAtMaghrib));
-    put("group.auto", flag(s.autoGroup));
-    put("group.morning.start", QString::number(s.morningStart));
-    put("group.morning.end", QString::number(s.morningEnd));
-    put("group.evening.start", QString::number(s.eveningStart));
-    put("group.evening.end", QString::number(s.eveningEnd));
-    put("quiet", flag(s.quiet));
-    put("quiet.before", QString::number(s.quietBefore));
-    put("quiet.after", QString::number(s.quietAfter));
-    put("notice.adhan", flag(s.adhanNotice));
-    put("notice.before", QString::number(s.noticeBefore));
-    put("sound", flag(s.adhanSound));
-    put("sound.file", oneLine(s.soundFile));
-    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    w.text("method", s.method ? methodKey(*s.method) : QStringLiteral("auto"))
+        .text("asr", asrKey(s.asr))
+        .text("highlat", highLatitudeKey(s.highLatitude));
+    for (int i = 0; i < kPrayerCount; ++i) w.integer(kAdjustKeys[i], s.adjust[i]);
+    return w.integer("hijri.shift", s.hijriShift)
+        .flag("hijri.maghrib", s.hijriAtMaghrib)
+        .flag("group.auto", s.autoGroup)
+        .integer("group.morning.start", s.morningStart)
+        .integer("group.morning.end", s.morningEnd)
+        .integer("group.evening.start", s.eveningStart)
+        .integer("group.evening.end", s.eveningEnd)
+        .flag("quiet", s.quiet)
+        .integer("quiet.before", s.quietBefore)
+        .integer("quiet.after", s.quietAfter)
+        .flag("notice.adhan", s.adhanNotice)
+        .integer("notice.before", s.noticeBefore)
+        .flag("sound", s.adhanSound)
+        .text("sound.file", s.soundFile)
+        .bytes();
 }
 
 bool write(const DaySettings& s, const QString& file) { return writeFileAtomically(file, format(s)); }

@@ -4,6 +4,7 @@
 // Arabic, for the settings window to show.
 #include <QByteArray>
 #include <QHash>
+#include <QLatin1Char>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -79,6 +80,28 @@ public:
 
 private:
     QHash<QString, QString> m_values;
+};
+
+// Builds a file's lines, ended by LF.
+class KeyValueWriter {
+public:
+    // A value cut at a line break cannot smuggle another key into the file.
+    KeyValueWriter& text(const char* key, const QString& value)
+    {
+        QString v = value;
+        v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        m_bytes += QByteArray(key) + '=' + v.trimmed().toUtf8() + '\n';
+        return *this;
+    }
+    KeyValueWriter& integer(const char* key, int value) { return text(key, QString::number(value)); }
+    KeyValueWriter& flag(const char* key, bool value)
+    {
+        return text(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
 };
 
 } // namespace nudgewell
