@@ -30,8 +30,6 @@
 #include "reminder/phrases/Form5.h"
 #include "reminder/phrases/PhraseColumn.h"
 #include "reminder/popup/Form1.h"
-#include "reminder/popup/PhraseFit.h"
-#include "reminder/popup/PopupScreen.h"
 #include "reminder/prayer/PrayerTimesWindow.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/sound/SoundAccess.h"
@@ -606,11 +604,7 @@ void Form2::wireDayWatch()
         if (!m_form1) createPopup();
         switch (wayNow()) {
         case ReminderRoute::Way::Popup: m_form1->showNotice(text); break;
-        case ReminderRoute::Way::Notifications:
-            // A bubble on its way replaces the reminder's; a new one keeps the interval waiting.
-            if (!notifyRoute()->showing()) Timer1->setEnabled(false);
-            notifyRoute()->show(PhraseFit::capped(text), int(std::nearbyint(leadingNumber(Text2->text()))));
-            break;
+        case ReminderRoute::Way::Notifications: showAsNotification(text); break;
         case ReminderRoute::Way::None: tellNoRoute(); break;
         }
     });
@@ -810,11 +804,7 @@ void Form2::Timer1_Tick()
         m_form1->Timer4->start();
         Timer1->setEnabled(false);
         break;
-    case ReminderRoute::Way::Notifications:
-        // The interval waits for the bubble to leave, as it waits for the popup.
-        Timer1->setEnabled(false);
-        notifyRoute()->show(m_form1->takeNextText(), int(std::nearbyint(leadingNumber(Text2->text()))));
-        break;
+    case ReminderRoute::Way::Notifications: showAsNotification(m_form1->takeNextText()); break;
     case ReminderRoute::Way::None:
         tellNoRoute();
         break;
@@ -827,6 +817,14 @@ ReminderRoute::Way Form2::wayNow()
     // The bus is asked only where the answer matters.
     const bool askBus = m_screenSettings.route == ScreenSettings::Route::Notifications || !placeable;
     return ReminderRoute::choose(m_screenSettings.route, placeable, askBus && notifyRoute()->available());
+}
+
+void Form2::showAsNotification(const QString& text)
+{
+    // The interval waits for the bubble to leave, as it waits for the popup; a notice replaces
+    // a reminder's bubble.
+    Timer1->setEnabled(false);
+    notifyRoute()->show(text, int(std::nearbyint(leadingNumber(Text2->text()))));
 }
 
 NotifyRoute* Form2::notifyRoute()
@@ -850,7 +848,7 @@ void Form2::tellNoRoute()
 
 void Form2::aimFullScreenWatch()
 {
-    if (m_fullScreen) m_fullScreen->setScreen(PopupScreen::choose(m_screenSettings.screen, m_screenSettings.screenName));
+    if (m_fullScreen && m_form1) m_fullScreen->setScreen(m_form1->targetScreen());
 }
 
 void Form2::createPopup()

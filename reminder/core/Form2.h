@@ -214,6 +214,7 @@ private:
     // How a reminder reaches the user now: the popup, a desktop notification, or no way at all.
     ReminderRoute::Way wayNow();
     NotifyRoute* notifyRoute();
+    void showAsNotification(const QString& text);
     NotifyRoute* m_notify = nullptr;
     // Neither route works: the user is told once why no reminder shows.
     void tellNoRoute();
