@@ -1,9 +1,10 @@
 #include "reminder/core/DesktopQuietWatch.h"
 
+#include "reminder/core/DBusCall.h"
+
 #include <QAbstractEventDispatcher>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
@@ -103,16 +104,6 @@ bool glibLoopRuns()
 {
     const QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
     return d && d->inherits("QEventDispatcherGlib");
-}
-
-void callAsync(const QDBusConnection& bus, const QDBusMessage& m, QObject* context,
-               std::function<void(const QDBusMessage&)> done)
-{
-    auto* w = new QDBusPendingCallWatcher(bus.asyncCall(m), context);
-    QObject::connect(w, &QDBusPendingCallWatcher::finished, context, [w, done = std::move(done)] {
-        w->deleteLater();
-        done(w->reply());
-    });
 }
 
 bool hasOwnerReply(const QDBusMessage& r)

@@ -1,16 +1,15 @@
 #include "reminder/core/NotifyRoute.h"
 
 #include "reminder/core/Clock.h"
+#include "reminder/core/DBusCall.h"
 #include "reminder/popup/PhraseFit.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <climits>
-#include <functional>
 
 namespace nudgewell {
 
@@ -20,22 +19,6 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 // The reason NotificationClosed gives for a CloseNotification call.
 constexpr uint kClosedByCall = 3;
-
-void callAsync(const QDBusConnection& bus, const QDBusMessage& m, QObject* context,
-               std::function<void(const QDBusMessage&)> done)
-{
-    const QDBusPendingCall call = bus.asyncCall(m);
-    // Without a connection the call is over at once, and a watcher would never report it.
-    if (call.isFinished()) {
-        QMetaObject::invokeMethod(context, [call, done = std::move(done)] { done(call.reply()); }, Qt::QueuedConnection);
-        return;
-    }
-    auto* w = new QDBusPendingCallWatcher(call, context);
-    QObject::connect(w, &QDBusPendingCallWatcher::finished, context, [w, done = std::move(done)] {
-        w->deleteLater();
-        done(w->reply());
-    });
-}
 
 // Only these three mean markup to a server with body-markup; quotes are plain text there.
 QString escapedMarkup(const QString& text)
