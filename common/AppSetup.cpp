@@ -142,6 +142,7 @@ void setupApplication(QApplication& app, const QString& title)
     installQtArabicTranslations();
     app.setLayoutDirection(Qt::RightToLeft);
     app.setStyle(new NoButtonPictures);
+    registerBundledFonts();
     installFontSubstitutes();
     app.setFont(classicFont());
 }

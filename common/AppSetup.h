@@ -11,6 +11,9 @@ namespace suite {
 // and the title that untitled message boxes carry.
 void setupApplication(QApplication& app, const QString& programTitle);
 
+// Makes the fonts shipped beside the program known to it (Windows); returns how many.
+int registerBundledFonts();
+
 // Qt's own texts (standard dialogs, context menus) in Arabic; false when the translations
 // are not installed.
 bool installQtArabicTranslations();

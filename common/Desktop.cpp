@@ -26,6 +26,4 @@ void setClipboardText(const QString& text)
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text, QClipboard::Clipboard);
 }
 
-void loadArabicKeyboardLayout() {}
-
 } // namespace suite

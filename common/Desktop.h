@@ -13,7 +13,8 @@ void setUrlOpener(std::function<bool(const QUrl&)> opener);
 // Puts Unicode text on the clipboard, replacing what was there.
 void setClipboardText(const QString& text);
 
-// Switching to the Arabic keyboard layout has no counterpart on this desktop: does nothing.
+// Switches this program to the Arabic keyboard layout where the system lets a program do so
+// (Windows); elsewhere nothing.
 void loadArabicKeyboardLayout();
 
 } // namespace suite

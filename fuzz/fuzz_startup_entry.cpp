@@ -2,6 +2,7 @@
 // entry text read back does not crash.
 #include "FuzzSupport.h"
 #include "reminder/settings/StartUP.h"
+#include "reminder/platform/linux/Autostart.h"
 
 using namespace nudgewell;
 

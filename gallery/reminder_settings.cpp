@@ -45,6 +45,16 @@ QWidget* makePrayerTab(int section)
     return d;
 }
 
+// The place section after a search that found nothing, and at first start with the place guessed
+// from the system zone.
+QWidget* makePlaceState(bool firstStart)
+{
+    if (firstStart) qputenv("TZ", "Asia/Riyadh");
+    auto* d = static_cast<Form3*>(makeForm3(3, 1));
+    if (!firstStart) d->dayTab->Search->setText(QStringLiteral("مكةزز"));
+    return d;
+}
+
 GalleryEntry program("nudgewell.Form3", "program", [] { return makeForm3(2, 1); });
 GalleryEntry speed("nudgewell.Form3", "speed", [] { return makeForm3(0, 1); });
 GalleryEntry background1("nudgewell.Form3", "background1", [] { return makeForm3(1, 1); });
@@ -53,6 +63,8 @@ GalleryEntry prayerCalc("nudgewell.Form3", "prayer-calculation", [] { return mak
 GalleryEntry prayerHijri("nudgewell.Form3", "prayer-hijri", [] { return makePrayerTab(2); });
 GalleryEntry prayerGroups("nudgewell.Form3", "prayer-groups", [] { return makePrayerTab(3); });
 GalleryEntry prayerAdhan("nudgewell.Form3", "prayer-adhan", [] { return makePrayerTab(DayTab::kAdhanPage); });
+GalleryEntry prayerNoCity("nudgewell.Form3", "prayer-no-city", [] { return makePlaceState(false); });
+GalleryEntry prayerFirstStart("nudgewell.Form3", "prayer-first-start", [] { return makePlaceState(true); });
 GalleryEntry screen("nudgewell.Form3", "screen", [] { return makeForm3(4, 1); });
 GalleryEntry background6("nudgewell.Form3", "background6", [] { return makeForm3(1, 6); });
 

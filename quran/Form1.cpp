@@ -8,6 +8,7 @@
 #include "quran/SearchText.h"
 #include "quran/SuraTables.h"
 
+#include "common/SvgPicture.h"
 #include "common/Accessible.h"
 #include "common/Desktop.h"
 #include "common/MsgBox.h"
@@ -112,7 +113,10 @@ Form1::Form1(const QString& appDir, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" Versefind"));
-    setWindowIcon(QIcon(QStringLiteral(":/quran/quran.svg")));
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(suite::svgPicture(QStringLiteral(":/quran/quran.svg"), QSize(side, side)));
+    setWindowIcon(icon);
     setLayoutDirection(Qt::RightToLeft);
 
     const SuraTables& tables = SuraTables::instance();

@@ -1,5 +1,7 @@
 #include "quran/SearchText.h"
 
+#include "common/ArabicLetters.h"
+
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -18,34 +20,14 @@ constexpr char16_t kAlef = 0x0627, kHamza = 0x0621, kWaw = 0x0648, kYa = 0x064A,
 
 bool isDropped(char16_t u)
 {
-    return (u >= 0x0610 && u <= 0x061A)     // honorific and small signs above letters
+    return suite::arabic::isMark(u)
         || u == 0x061C                      // Arabic letter mark
         || u == kTatweel
-        || (u >= 0x064B && u <= 0x065F)     // harakat, tanwin, shadda, sukun, madda, hamza signs
-        || u == kDaggerAlef                 // ordinary text: the alef it stands for is not written
-        || (u >= 0x06D6 && u <= 0x06ED)     // Quranic annotation, pause and small letters
-        || (u >= 0x08D3 && u <= 0x08FF)     // extended Quranic marks
         || u == 0xFD3E || u == 0xFD3F       // ornate parentheses around a verse
         || u == 0xFEFF;
 }
 
-char16_t folded(char16_t u)
-{
-    switch (u) {
-    case 0x0622: case 0x0623: case 0x0625: case kWasla: case 0x0672: case 0x0673: case 0x0675:
-        return kAlef;                       // alef forms -> bare alef
-    case kAlefMaqsura: case 0x06CC: case kHamzaOnYa:
-        return kYa;                         // alef maqsura, Persian ye, hamza on ya -> ya
-    case kTaaMarbuta: case 0x06C3:
-        return kHa;                         // taa marbuta -> ha
-    case kHamzaOnWaw:
-        return kWaw;                        // hamza on waw inside a word -> waw
-    case 0x06A9:
-        return 0x0643;                      // Persian keheh -> kaf
-    default:
-        return u;
-    }
-}
+char16_t folded(char16_t u) { return suite::arabic::baseLetter(u); }
 
 // ---- Uthmani script to ordinary spelling -------------------------------------------------------
 // Text with vowel or Quranic marks (a verse pasted in the Uthmani script, or vocalised typing) is

@@ -1,4 +1,5 @@
 #include "common/AppSetup.h"
+#include "common/Memory.h"
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Form2.h"
 #include "reminder/core/ProgramIcon.h"
@@ -7,9 +8,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 using namespace nudgewell;
 
@@ -37,11 +35,9 @@ int main(int argc, char** argv)
     }
     // Closing the main window ends the program at once, modal windows and all.
     QObject::connect(main, &Form2::programEnd, &app, [] { QCoreApplication::exit(0); });
-#ifdef __GLIBC__
     // Start-up frees more than it keeps; the program then waits for hours, so the free pages
     // go back to the system once the first events are handled.
-    QTimer::singleShot(0, &app, [] { malloc_trim(0); });
-#endif
+    QTimer::singleShot(0, &app, [] { suite::giveBackFreeMemory(); });
     const int rc = app.exec();
     delete main;
     return rc;

@@ -6,6 +6,8 @@
 #include "quran/SearchText.h"
 #include "quran/SuraTables.h"
 
+#include "common/Console.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -13,7 +15,7 @@
 
 namespace {
 
-void print(FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+using suite::print;
 
 int fail(const QString& why)
 {

@@ -1,5 +1,7 @@
 #include "reminder/core/AppPaths.h"
 
+#include "reminder/platform/Files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -24,7 +26,19 @@ QString withoutTrailingSlash(QString d)
 
 namespace AppPaths {
 
+QString xdgDataBase(const QString& xdgDataHome, const QString& home)
+{
+    // A relative XDG_DATA_HOME is invalid and is ignored, as the base-directory rules say.
+    if (QDir::isAbsolutePath(xdgDataHome)) return xdgDataHome;
+    return (home.isEmpty() ? QDir::homePath() : home) + QStringLiteral("/.local/share");
+}
+
 Layout Layout::resolve(const QString& programDir, const QString& xdgDataHome, const QString& home)
+{
+    return resolveIn(programDir, xdgDataBase(xdgDataHome, home));
+}
+
+Layout Layout::resolveIn(const QString& programDir, const QString& userDataBase)
 {
     Layout l;
     l.programDir = withoutTrailingSlash(programDir);
@@ -44,10 +58,7 @@ Layout Layout::resolve(const QString& programDir, const QString& xdgDataHome, co
         else if (key == QLatin1String("command"))
             l.command = value;
     }
-    // A relative XDG_DATA_HOME is invalid and is ignored, as the base-directory rules say.
-    QString base = QDir::isAbsolutePath(xdgDataHome) ? xdgDataHome : QString();
-    if (base.isEmpty()) base = (home.isEmpty() ? QDir::homePath() : home) + QStringLiteral("/.local/share");
-    l.dataHome = withoutTrailingSlash(base) + QStringLiteral("/nudgewell");
+    l.dataHome = withoutTrailingSlash(userDataBase) + QStringLiteral("/nudgewell");
     return l;
 }
 
@@ -77,9 +88,7 @@ bool Layout::layOutUserData() const
 
 const Layout& layout()
 {
-    static const Layout l = Layout::resolve(QCoreApplication::applicationDirPath(),
-                                            qEnvironmentVariable("XDG_DATA_HOME"),
-                                            qEnvironmentVariable("HOME"));
+    static const Layout l = Layout::resolveIn(QCoreApplication::applicationDirPath(), Files::userDataBase());
     return l;
 }
 
@@ -102,7 +111,7 @@ QString phraseDatabase() { return appDir() + QStringLiteral("/nudgewell.nwd"); }
 QString startupCommand(const QString& executableName)
 {
     if (overrideDir().isEmpty() && layout().installed && !layout().command.isEmpty()) return layout().command;
-    return programDir() + QLatin1Char('/') + executableName;
+    return programDir() + QLatin1Char('/') + executableName + QStringLiteral(SUITE_EXE_SUFFIX);
 }
 
 bool prepareUserData()

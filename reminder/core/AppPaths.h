@@ -25,12 +25,17 @@ struct Layout {
     QString defaultsDir; // installed only: the shipped data, laid out as dataHome
     QString command;     // installed only: the command on the system's path
 
-    // programDir as the system reports it; xdgDataHome and home from the environment.
+    // programDir as the system reports it; userDataBase the folder that holds each user's data.
+    static Layout resolveIn(const QString& programDir, const QString& userDataBase);
+    // The same under the XDG rules, from $XDG_DATA_HOME and $HOME.
     static Layout resolve(const QString& programDir, const QString& xdgDataHome, const QString& home);
     // Copies each default missing from dataHome (folders included), writable by the user.
     // Existing files, damaged or not, are left alone. True when nothing was missing afterwards.
     bool layOutUserData() const;
 };
+
+// $XDG_DATA_HOME when it is absolute, else home + "/.local/share".
+QString xdgDataBase(const QString& xdgDataHome, const QString& home);
 
 // The layout of this process (resolved once).
 const Layout& layout();

@@ -1,15 +1,11 @@
 #include "reminder/core/DayWatch.h"
 
+#include "common/CountedNoun.h"
+#include "common/LocaleDigits.h"
 #include "reminder/core/Clock.h"
-#include "reminder/core/FileWatch.h"
+#include "reminder/platform/ClockEvents.h"
 
-#include <QDBusConnection>
-#include <QSocketNotifier>
 #include <QTimeZone>
-#include <cerrno>
-#include <ctime>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 namespace nudgewell {
 
@@ -33,10 +29,7 @@ DayWatch::DayWatch(QObject* parent) : QObject(parent)
     reload();
 }
 
-DayWatch::~DayWatch()
-{
-    if (m_clockFd >= 0) ::close(m_clockFd);
-}
+DayWatch::~DayWatch() = default;
 
 void DayWatch::reload()
 {
@@ -151,7 +144,7 @@ QString DayWatch::adhanText(Prayer p)
 
 QString DayWatch::preNoticeText(Prayer p, int minutes)
 {
-    return QStringLiteral("بقي %1 دقيقة على صلاة %2").arg(arabicDigits(QString::number(minutes)), prayerName(p));
+    return QStringLiteral("بقيت %1 على صلاة %2").arg(suite::localDigits(suite::countedMinutes(minutes)), prayerName(p));
 }
 
 QString DayWatch::toolTip() const
@@ -161,52 +154,26 @@ QString DayWatch::toolTip() const
     if (!m_schedule) {
         tip += QLatin1Char('\n') + formatHijri(hijriFromGregorian(now.toLocalTime().date(), m_settings.hijriShift));
         tip += QStringLiteral("\nاختر مدينتك في الإعدادات لتظهر مواقيت الصلاة");
-        return tip;
+        return suite::localDigits(tip);
     }
     tip += QLatin1Char('\n') + formatHijri(m_schedule->hijriAt(now));
     if (const auto next = m_schedule->nextPrayer(now)) {
         const QString clock = next->at.toTimeZone(QTimeZone(m_schedule->location().zone)).toString(QStringLiteral("HH:mm"));
-        tip += QStringLiteral("\nصلاة %1 %2").arg(prayerName(next->prayer), arabicDigits(clock));
+        tip += QStringLiteral("\nصلاة %1 %2").arg(prayerName(next->prayer), clock);
         if (m_schedule->location().guessed) tip += QStringLiteral(" (تقديري)");
     }
-    return tip;
+    return suite::localDigits(tip);
 }
 
 // ---- The system's reports ----
 
 void DayWatch::watchClockChanges()
 {
-    // A timer that is cancelled when the clock is set: the kernel says so, nothing polls.
-    m_clockFd = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (m_clockFd >= 0) {
-        armClockChangeTimer();
-        m_clockNotifier = new QSocketNotifier(m_clockFd, QSocketNotifier::Read, this);
-        connect(m_clockNotifier, &QSocketNotifier::activated, this, &DayWatch::onClockChanged);
-    }
-    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
-                                         QStringLiteral("/org/freedesktop/login1"),
-                                         QStringLiteral("org.freedesktop.login1.Manager"),
-                                         QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
-    m_zoneWatch = new FileWatch(QStringLiteral("/etc/localtime"), this);
-    connect(m_zoneWatch, &FileWatch::changed, this, &DayWatch::zoneChanged);
-}
-
-void DayWatch::armClockChangeTimer()
-{
-    itimerspec deadline{};
-    // Far in the future: it never expires, it only reports a set clock.
-    deadline.it_value.tv_sec = std::time(nullptr) + 100LL * 365 * 24 * 3600;
-    ::timerfd_settime(m_clockFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &deadline, nullptr);
-}
-
-void DayWatch::onClockChanged()
-{
-    quint64 expirations = 0;
-    const ssize_t n = ::read(m_clockFd, &expirations, sizeof expirations);
-    if (n < 0 && errno != ECANCELED && errno != EAGAIN) return;
-    armClockChangeTimer();
+    auto* events = new ClockEvents(this);
+    connect(events, &ClockEvents::resumed, this, [this] { prepareForSleep(false); });
     // A new zone also comes with a set clock on some systems; both are worked out again.
-    zoneChanged();
+    connect(events, &ClockEvents::clockSet, this, &DayWatch::zoneChanged);
+    connect(events, &ClockEvents::zoneMayHaveChanged, this, &DayWatch::zoneChanged);
 }
 
 } // namespace nudgewell

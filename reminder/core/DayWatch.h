@@ -11,12 +11,10 @@
 #include <memory>
 #include <optional>
 
-class QSocketNotifier;
 
 namespace nudgewell {
 
 class ClockTimer;
-class FileWatch;
 
 class DayWatch : public QObject {
     Q_OBJECT
@@ -51,7 +49,7 @@ public:
     void zoneChanged();
 
 public Q_SLOTS:
-    // logind's PrepareForSleep: false when the machine has woken up.
+    // The machine is about to sleep (true) or has woken up (false).
     void prepareForSleep(bool sleeping);
 
 Q_SIGNALS:
@@ -71,8 +69,6 @@ private:
     void aim();
     void onTimer();
     void watchClockChanges();
-    void armClockChangeTimer();
-    void onClockChanged();
 
     day::DaySettings m_settings;
     QStringList m_problems;
@@ -81,9 +77,6 @@ private:
     QDateTime m_aimedAt; // the instant up to which events were handled
     bool m_quiet = false;
     std::optional<day::Group> m_group;
-    int m_clockFd = -1;
-    QSocketNotifier* m_clockNotifier = nullptr;
-    FileWatch* m_zoneWatch = nullptr;
 };
 
 } // namespace nudgewell

@@ -11,12 +11,12 @@
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/DayWatch.h"
-#include "reminder/core/DesktopQuietWatch.h"
+#include "reminder/platform/DesktopQuietWatch.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/FileWatch.h"
-#include "reminder/core/FullScreenWatch.h"
+#include "reminder/platform/FullScreenWatch.h"
 #include "reminder/core/HoldGate.h"
-#include "reminder/core/NotifyRoute.h"
+#include "reminder/platform/NotifyRoute.h"
 #include "reminder/core/ReminderRoute.h"
 #include "reminder/core/ProgramIcon.h"
 #include "reminder/core/SettingsFiles.h"
@@ -599,15 +599,7 @@ void Form2::wireDayWatch()
     connect(m_day, &DayWatch::quietChanged, this, [this](bool quiet) { m_gate->set(HoldGate::PrayerQuiet, quiet); });
     connect(m_day, &DayWatch::clockJumped, m_gate, &HoldGate::recheck);
     connect(m_day, &DayWatch::groupDue, this, [this](day::Group g) { switchToGroup(int(g)); });
-    connect(m_day, &DayWatch::notice, this, [this](const QString& text) {
-        if (m_closing || m_gate->holdsNotices()) return;
-        if (!m_form1) createPopup();
-        switch (wayNow()) {
-        case ReminderRoute::Way::Popup: m_form1->showNotice(text); break;
-        case ReminderRoute::Way::Notifications: showAsNotification(text); break;
-        case ReminderRoute::Way::None: tellNoRoute(); break;
-        }
-    });
+    connect(m_day, &DayWatch::notice, this, &Form2::onNotice);
     connect(m_day, &DayWatch::adhan, this, [this](day::Prayer p) { onAdhan(int(p)); });
     m_gate->set(HoldGate::PrayerQuiet, m_day->quiet());
     // The screen and the desktop: a full-screen window where the popup appears, the desktop's
@@ -624,6 +616,7 @@ void Form2::wireDayWatch()
         snoozeEnd->setEnabled(m_gate->holds(HoldGate::Snoozed));
     });
     connect(m_gate, &HoldGate::clearScreen, this, [this] {
+        m_queue.dropWaiting();
         if (m_form1) m_form1->leaveNow();
         if (m_notify) m_notify->close();
     });
@@ -736,35 +729,23 @@ void Form2::Command1_Click()
     if (Option1->isChecked()) Timer1->setUnit(ExtraTimer::Seconds);
     else if (Option2->isChecked()) Timer1->setUnit(ExtraTimer::Minutes);
 
+    if (const QString refused = startRefusal(); !refused.isEmpty()) {
+        suite::msgBox(this, refused, suite::MsgOkOnly);
+        return;
+    }
     const double interval = leadingNumber(Text1->text());
-    if (interval < 1 || interval > 59) {
-        suite::msgBox(this, QStringLiteral(" الأرقام يجب أن تكون بين 1 - 59 في وقت ظهور الشاشة "), suite::MsgOkOnly);
-        return;
-    }
-    const double stay = leadingNumber(Text2->text());
-    if (stay < 3 || stay > 59) {
-        suite::msgBox(this, QStringLiteral(" الأرقام يجب أن تكون بين 3 - 59 في مدة بقاء الشاشة "), suite::MsgOkOnly);
-        return;
-    }
 
     RefillPhraseLists();
     Label1->show();
 
-    SettingsFiles::Background b;
-    b.background = Text5;
-    b.fontName = Text4;
-    b.startWithWindows = Text6;
-    b.interval = Text1->text();
-    b.stay = Text2->text();
-    b.seconds = Option1->isChecked();
-    b.minutes = Option2->isChecked();
     // A settings file that cannot be written keeps its old content; the cycle runs anyway.
-    SettingsFiles::writeBackground(b);
+    writeBackgroundFile();
 
     if (!m_form1) createPopup();
     m_form1->show();
 
-    Timer1->setEnabled(true);
+    // A notice on the screen (it comes while stopped too) keeps the interval waiting.
+    Timer1->setEnabled(!m_queue.busy());
     Timer1->setCount(int(std::nearbyint(interval)));
 
     Frame1->setEnabled(false);
@@ -774,6 +755,28 @@ void Form2::Command1_Click()
     setStatusLight(true);
     Command1->setEnabled(false);
     Command2->setEnabled(true);
+}
+
+QString Form2::startRefusal() const
+{
+    const double interval = leadingNumber(Text1->text());
+    if (interval < 1 || interval > 59) return QStringLiteral(" الأرقام يجب أن تكون بين 1 - 59 في وقت ظهور الشاشة ");
+    const double stay = leadingNumber(Text2->text());
+    if (stay < 3 || stay > 59) return QStringLiteral(" الأرقام يجب أن تكون بين 3 - 59 في مدة بقاء الشاشة ");
+    return QString();
+}
+
+void Form2::writeBackgroundFile() const
+{
+    SettingsFiles::Background b;
+    b.background = Text5;
+    b.fontName = Text4;
+    b.startWithWindows = Text6;
+    b.interval = Text1->text();
+    b.stay = Text2->text();
+    b.seconds = Option1->isChecked();
+    b.minutes = Option2->isChecked();
+    SettingsFiles::writeBackground(b);
 }
 
 void Form2::Command2_Click()
@@ -795,17 +798,60 @@ void Form2::Timer1_Tick()
 {
     // The screen under the pointer is known only now: the full-screen test looks there.
     if (m_screenSettings.screen == ScreenSettings::Screen::UnderPointer) aimFullScreenWatch();
+    askForHolds();
     // Held (quiet at prayer, a snooze, full screen, do-not-disturb): the interval runs on, and
     // the reminder after the hold is the next one, not a burst of the missed ones.
     if (m_gate->holdsReminders()) return;
-    if (!m_form1) createPopup();
-    switch (wayNow()) {
-    case ReminderRoute::Way::Popup:
-        m_form1->Timer4->start();
-        Timer1->setEnabled(false);
+    carryOut(m_queue.reminderDue());
+}
+
+void Form2::onNotice(const QString& text)
+{
+    askForHolds();
+    if (m_closing || m_gate->holdsNotices()) return;
+    const bool leaving = m_queue.busy() && m_shownWay == ReminderRoute::Way::Popup && m_form1 && m_form1->leaving();
+    carryOut(m_queue.noticeDue(text, leaving));
+}
+
+void Form2::onScreenCleared(ReminderRoute::Way way)
+{
+    // A bubble or popup left over from before the other way took over is no news.
+    if (m_queue.busy() && way != m_shownWay) return;
+    carryOut(m_queue.cleared());
+}
+
+void Form2::carryOut(const PopupQueue::Step& step)
+{
+    switch (step.what) {
+    case PopupQueue::Step::None: break;
+    case PopupQueue::Step::BringReminder: bring(QString()); break;
+    case PopupQueue::Step::BringNotice: bring(step.text); break;
+    case PopupQueue::Step::NoticeInPlace:
+        if (m_shownWay == ReminderRoute::Way::Notifications) showAsNotification(step.text);
+        else if (m_form1) m_form1->putInPlace(step.text);
         break;
-    case ReminderRoute::Way::Notifications: showAsNotification(m_form1->takeNextText()); break;
+    case PopupQueue::Step::IntervalOn:
+        // A notice that came while Stop holds the cycle must not start it.
+        if (m_running && !m_closing) Timer1->setEnabled(true);
+        break;
+    }
+}
+
+void Form2::bring(const QString& notice)
+{
+    if (!m_form1) createPopup();
+    m_shownWay = wayNow();
+    switch (m_shownWay) {
+    case ReminderRoute::Way::Popup:
+        Timer1->setEnabled(false);
+        m_form1->bringIn(notice);
+        break;
+    case ReminderRoute::Way::Notifications:
+        showAsNotification(notice.isEmpty() ? m_form1->takeNextText() : notice);
+        break;
     case ReminderRoute::Way::None:
+        // Nothing shows: the interval runs on for when a way comes.
+        m_queue.reset();
         tellNoRoute();
         break;
     }
@@ -821,8 +867,8 @@ ReminderRoute::Way Form2::wayNow()
 
 void Form2::showAsNotification(const QString& text)
 {
-    // The interval waits for the bubble to leave, as it waits for the popup; a notice replaces
-    // a reminder's bubble.
+    // The interval waits for the bubble to leave, as it waits for the popup; a notice put in
+    // place of a reminder's bubble replaces it and stays a whole stay.
     Timer1->setEnabled(false);
     notifyRoute()->show(text, int(std::nearbyint(leadingNumber(Text2->text()))));
 }
@@ -831,9 +877,7 @@ NotifyRoute* Form2::notifyRoute()
 {
     if (!m_notify) {
         m_notify = new NotifyRoute(this);
-        connect(m_notify, &NotifyRoute::finished, this, [this] {
-            if (m_running && !m_closing) Timer1->setEnabled(true);
-        });
+        connect(m_notify, &NotifyRoute::finished, this, [this] { onScreenCleared(ReminderRoute::Way::Notifications); });
     }
     return m_notify;
 }
@@ -844,6 +888,13 @@ void Form2::tellNoRoute()
     m_toldNoRoute = true;
     updateToolTip();
     suite::msgBoxModeless(this, ReminderRoute::noRouteReason(), suite::MsgExclamation);
+}
+
+void Form2::askForHolds()
+{
+    // Where the system announces nothing of its own (Windows), it is asked now, when it matters.
+    if (m_fullScreen) m_fullScreen->refresh();
+    if (m_desktop) m_desktop->refresh();
 }
 
 void Form2::aimFullScreenWatch()
@@ -857,6 +908,7 @@ void Form2::createPopup()
     m_form1 = new Form1();
     m_form1->stopAllTimers();
     m_form1->setScreenChoice(m_screenSettings.screen, m_screenSettings.screenName);
+    connect(m_form1, &Form1::left, this, [this] { onScreenCleared(ReminderRoute::Way::Popup); });
 }
 
 void Form2::discardPopup()
@@ -864,6 +916,8 @@ void Form2::discardPopup()
     if (!m_form1) return;
     Form1* old = m_form1;
     m_form1 = nullptr;
+    if (m_shownWay == ReminderRoute::Way::Popup) m_queue.reset();
+    old->disconnect(this);
     old->stopAllTimers();
     old->hide();
     delete old;

@@ -2,6 +2,7 @@
 // The reminder's main window: the cycle's two numbers, Start and Stop, the menu bar, and
 // the state the other windows share (public members named after their controls).
 #include "common/ClassicFont.h"
+#include "reminder/core/PopupQueue.h"
 #include "reminder/core/ReminderRoute.h"
 #include "reminder/core/ScreenSettings.h"
 
@@ -81,6 +82,10 @@ public:
     // ---- Public operations ----
     void Command1_Click(); // Start
     void Command2_Click(); // Stop
+    // Start's message on the interval or the stay it would refuse; empty when it would run.
+    QString startRefusal() const;
+    // background.txt as Start writes it, from the fields shared with the other windows.
+    void writeBackgroundFile() const;
     void RefillPhraseLists();
     // The prayer-times window, from the menu and the tray menu; one at a time, not modal.
     void openPrayerTimes();
@@ -215,12 +220,21 @@ private:
     ReminderRoute::Way wayNow();
     NotifyRoute* notifyRoute();
     void showAsNotification(const QString& text);
+    // What the popup shows next, a reminder or a notice, is the queue's choice alone; these carry
+    // its steps out on the way the reminder takes.
+    PopupQueue m_queue;
+    ReminderRoute::Way m_shownWay = ReminderRoute::Way::Popup; // of what the queue has on the screen
+    void carryOut(const PopupQueue::Step& step);
+    void bring(const QString& notice);
+    void onNotice(const QString& text);
+    void onScreenCleared(ReminderRoute::Way way);
     NotifyRoute* m_notify = nullptr;
     // Neither route works: the user is told once why no reminder shows.
     void tellNoRoute();
     bool m_toldNoRoute = false;
     // The full-screen test looks at the screen the popup goes to.
     void aimFullScreenWatch();
+    void askForHolds();
     bool m_watchesDue = false; // start-up is over: the watches may talk to the X server and the bus
     bool phraseWindowOpen() const;
     void onAdhan(int prayer);

@@ -12,7 +12,7 @@ namespace nudgewell {
 template <typename Api>
 class KeptModule {
 public:
-    // fileName: "nudgewell-net.so"; entry: the exported function that returns the Api.
+    // fileName: "nudgewell-net" SUITE_MODULE_SUFFIX; entry: the exported function that returns the Api.
     KeptModule(const char* fileName, const char* entry, const char* what)
         : m_fileName(QString::fromLatin1(fileName)), m_entry(entry), m_what(what)
     {

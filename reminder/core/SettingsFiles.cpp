@@ -2,6 +2,7 @@
 
 #include "common/TextCodec.h"
 #include "reminder/core/AppPaths.h"
+#include "reminder/platform/Files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,11 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace nudgewell {
 
@@ -122,35 +118,7 @@ SettingsRecord SettingsRecord::parse(const QByteArray& raw)
     return r;
 }
 
-QByteArray readSettingsBytes(const QString& path, qint64 limit)
-{
-#ifdef Q_OS_UNIX
-    // Opened without waiting (a named pipe would block until a writer came), then kept
-    // only when it is a regular file.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {};
-    QByteArray bytes;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.resize(limit);
-        qint64 got = 0;
-        while (got < limit) {
-            const ssize_t n = ::read(fd, bytes.data() + got, size_t(limit - got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += n;
-        }
-        bytes.resize(got);
-    }
-    ::close(fd);
-    return bytes;
-#else
-    if (!QFileInfo(path).isFile()) return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.read(limit);
-#endif
-}
+QByteArray readSettingsBytes(const QString& path, qint64 limit) { return Files::readRegularFile(path, limit); }
 
 SettingsRecord SettingsRecord::load(const QString& path) { return parse(readSettingsBytes(path, kReadLimit)); }
 

@@ -1,5 +1,7 @@
 #include "reminder/day/CityIndex.h"
 
+#include "common/ArabicLetters.h"
+
 #include <QFile>
 #include <QHash>
 
@@ -17,11 +19,6 @@ bool isInvisible(char16_t c)
            || (c >= 0x2066 && c <= 0x2069);
 }
 
-bool isArabicMark(char16_t c)
-{
-    return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED);
-}
-
 // Apostrophe-like letters and quotes vanish, so "Khor'fakkan" and "Khorfakkan" meet.
 bool isApostrophe(char16_t c)
 {
@@ -34,19 +31,17 @@ bool isApostrophe(char16_t c)
     }
 }
 
-// One letter to its matching form; 0 drops it. The Arabic hamza forms are mapped here rather
-// than decomposed, which keeps Arabic text off the slow decomposition path.
+// One letter to its matching form; 0 drops it. On top of the suite's letter folding, names
+// drop the hamza on the line (a seat a name may or may not write) and meet the Persian and
+// Urdu letters. The Arabic hamza forms are mapped here rather than decomposed, which keeps
+// Arabic text off the slow decomposition path.
 char16_t foldLetter(char16_t c)
 {
     switch (c) {
-    case 0x0622: case 0x0623: case 0x0625: case 0x0671: return 0x0627; // آ أ إ ٱ
-    case 0x0624: return 0x0648;                                        // ؤ
-    case 0x0626: case 0x06D3: return 0x064A;                           // ئ ۓ
     case 0x0621: case 0x0640: return 0;                                // lone hamza, tatweel
-    case 0x0629: case 0x06C0: case 0x06C1: case 0x06C2: case 0x06C3: case 0x06D5:
-        return 0x0647;                                                 // ة and Persian/Urdu he
-    case 0x0649: case 0x06CC: case 0x06D2: case 0x0678: return 0x064A; // ى ی ے
-    case 0x06A9: case 0x06AF: return 0x0643;                           // ک گ
+    case 0x06D3: case 0x06D2: case 0x0678: return 0x064A;              // ۓ ے
+    case 0x06C0: case 0x06C1: case 0x06C2: case 0x06D5: return 0x0647; // Persian/Urdu he
+    case 0x06AF: return 0x0643;                                        // گ
     case 0x06A4: return 0x0641;                                        // ڤ, the Maghrebi g
     // Latin letters without a decomposition.
     case 0x0131: return u'i';
@@ -55,9 +50,40 @@ char16_t foldLetter(char16_t c)
     case 0x0111: case 0x00F0: return u'd';
     case 0x0127: return u'h';
     case 0x01DD: case 0x0259: return u'e';
-    default: return c;
+    default: return suite::arabic::baseLetter(c);
     }
 }
+
+bool isArabicLetter(QChar c) { return c.unicode() >= 0x0620 && c.unicode() <= 0x06FF; }
+
+// A folded name with the long vowels ا and ي left out inside each word, where Arabic spellings
+// of one name differ most (جاكرتا / جاكارتا). A word's first letter, the first after the
+// article and its last letter stay, so the name keeps its outline. Latin text comes out as it is.
+QString skeleton(const QString& folded)
+{
+    QString out;
+    out.reserve(folded.size());
+    for (qsizetype start = 0; start < folded.size();) {
+        qsizetype end = folded.indexOf(u' ', start);
+        if (end < 0)
+            end = folded.size();
+        const bool article = end - start > 3 && folded.at(start) == QChar(0x0627) && folded.at(start + 1) == QChar(0x0644);
+        const qsizetype stem = article ? start + 2 : start;
+        for (qsizetype i = start; i < end; ++i) {
+            const QChar c = folded.at(i);
+            const bool inside = i > stem && i + 1 < end;
+            if (inside && (c == QChar(0x0627) || c == QChar(0x064A)))
+                continue;
+            out.append(c);
+        }
+        if (end < folded.size())
+            out.append(u' ');
+        start = end + 1;
+    }
+    return out;
+}
+
+bool hasArabic(const QString& s) { return std::any_of(s.cbegin(), s.cend(), isArabicLetter); }
 
 template<typename T, typename Make>
 T shared(QHash<QByteArray, T>& pool, QByteArrayView raw, Make make)
@@ -70,7 +96,7 @@ T shared(QHash<QByteArray, T>& pool, QByteArrayView raw, Make make)
 }
 
 struct Match {
-    int rank;
+    int rank;   // 2 × matchRank, one more where only the skeleton matched
     quint32 population;
     int index;
 };
@@ -145,11 +171,12 @@ CityIndex::CityIndex(const QString& path)
             --stop;
         const QByteArrayView line(data.constData() + start, stop - start);
         start = end + 1;
-        QByteArrayView f[8];
+        // The ninth field, other names, may be missing.
+        QByteArrayView f[9];
         int fields = 0;
-        for (qsizetype from = 0; fields <= 8; ++fields) {
+        for (qsizetype from = 0; fields <= 9; ++fields) {
             const qsizetype tab = line.indexOf('\t', from);
-            if (fields < 8)
+            if (fields < 9)
                 f[fields] = line.sliced(from, (tab < 0 ? line.size() : tab) - from);
             if (tab < 0) {
                 ++fields;
@@ -157,7 +184,7 @@ CityIndex::CityIndex(const QString& path)
             }
             from = tab + 1;
         }
-        if (fields != 8)
+        if (fields != 8 && fields != 9)
             continue;
         City c;
         bool latOk = false, lonOk = false, popOk = false;
@@ -184,6 +211,20 @@ CityIndex::CityIndex(const QString& path)
         if (arabicFolded == m_latinFolded.constLast())
             arabicFolded.clear();
         m_arabicFolded.append(arabicFolded);
+        const QString& shownFolded = arabicFolded.isEmpty() ? m_latinFolded.constLast() : arabicFolded;
+        QString skel = hasArabic(shownFolded) ? skeleton(shownFolded) : QString();
+        m_arabicSkeleton.append(skel == shownFolded ? shownFolded : skel);
+        if (fields == 9 && !f[8].isEmpty()) {
+            QStringList others;
+            for (QByteArrayView name : QByteArray::fromRawData(f[8].data(), f[8].size()).split('|')) {
+                const QString folded = fold(QString::fromUtf8(name));
+                if (folded.isEmpty())
+                    continue;
+                others.append(folded);
+            }
+            if (!others.isEmpty())
+                m_others.insert(int(m_cities.size()), others);
+        }
         m_cities.append(std::move(c));
     }
 }
@@ -193,10 +234,27 @@ QVector<int> CityIndex::search(const QString& query, int limit) const
     const QString q = fold(query);
     if (q.isEmpty() || limit <= 0)
         return {};
+    // The skeleton counts for a whole name, and for a word's start once the query has four
+    // letters left: inside words, or as the start of one, a few consonants match too much.
+    const QString qs = hasArabic(q) ? skeleton(q) : QString();
+    const bool bySkeleton = qs.size() >= 2;
+    const int skeletonRanks = qs.size() >= 4 ? 2 : 1;
     std::vector<Match> found;
     for (int i = 0; i < m_cities.size(); ++i) {
-        const int rank = std::min(matchRank(m_arabicFolded.at(i), q), matchRank(m_latinFolded.at(i), q));
-        if (rank < 3)
+        int rank = 2 * std::min(matchRank(m_arabicFolded.at(i), q), matchRank(m_latinFolded.at(i), q));
+        if (bySkeleton && rank > 1) {
+            const int r = matchRank(m_arabicSkeleton.at(i), qs);
+            if (r < skeletonRanks)
+                rank = std::min(rank, 2 * r + 1);
+        }
+        if (rank > 0 && !m_others.isEmpty()) {
+            const auto others = m_others.constFind(i);
+            if (others != m_others.constEnd()) {
+                for (const QString& other : *others)
+                    rank = std::min(rank, 2 * matchRank(other, q));
+            }
+        }
+        if (rank < 6)
             found.push_back({rank, m_cities.at(i).population, i});
     }
     const auto better = [](const Match& a, const Match& b) {
@@ -260,7 +318,7 @@ QString CityIndex::fold(const QString& text)
         } else if (ch.isSurrogate()) {
             // Letters beyond the first plane are rare in names; kept as they are.
         } else {
-            if (isArabicMark(c) || isApostrophe(c) || isInvisible(c))
+            if (suite::arabic::isMark(c) || isApostrophe(c) || isInvisible(c))
                 continue;
             const QChar::Category cat = ch.category();
             if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing

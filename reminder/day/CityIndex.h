@@ -4,6 +4,7 @@
 // Debian's libgeonames (tools/citydb) and carried as a resource.
 #include "reminder/day/Location.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -42,9 +43,12 @@ public:
     int size() const { return int(m_cities.size()); }
     const City& city(int i) const { return m_cities.at(i); }
 
-    // Cities whose Arabic or Latin name contains the query, after folding both (see fold),
-    // best first: whole-name matches, then name-start matches, then the rest, each by
-    // population. At most limit results; an empty or blank query finds nothing.
+    // Cities whose Arabic or Latin name, or one of their other names (the French name, an
+    // English exonym: Mecca, Algiers), contains the query, after folding both (see fold), best
+    // first: whole-name matches, then name-start matches, then the rest, each by population.
+    // Arabic spellings that differ only in an added or missing ا or ي inside a word (جاكرتا,
+    // جاكارتا) meet too, each just after the exact matches of its kind. At most limit results;
+    // an empty or blank query finds nothing.
     QVector<int> search(const QString& query, int limit = 50) const;
 
     // Text reduced for matching: direction marks, tatweel and Arabic marks removed, hamza
@@ -58,6 +62,8 @@ private:
     QList<City> m_cities;
     QStringList m_arabicFolded;
     QStringList m_latinFolded;
+    QStringList m_arabicSkeleton;
+    QHash<int, QStringList> m_others; // folded other names, by city
 };
 
 } // namespace nudgewell::day

@@ -1,5 +1,6 @@
 #include "reminder/day/Location.h"
 
+#include "common/LocaleDigits.h"
 #include "reminder/core/SettingsFiles.h"
 
 #include <QDir>
@@ -56,17 +57,6 @@ bool parseZoneTabCoordinates(const QString& field, double& latitude, double& lon
 
 namespace {
 
-// The Arabic name of a zone's main city, read out of the city list at build time.
-QString arabicZoneCity(const QByteArray& zoneId)
-{
-    QFile f(QStringLiteral(":/nudgewell/day/zone-names.tsv"));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    const QByteArray key = zoneId + '\t';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return QString::fromUtf8(line.mid(key.size())).trimmed();
-    return QString();
-}
-
 std::optional<Location> findInTable(const QByteArray& zoneId, const QString& tablePath)
 {
     const QByteArray bytes = readSettingsBytes(tablePath, 1 << 20);
@@ -79,7 +69,7 @@ std::optional<Location> findInTable(const QByteArray& zoneId, const QString& tab
         l.zone = zoneId;
         l.countryCode = QString::fromLatin1(cols.at(0).split(',').first()).trimmed();
         const int slash = zoneId.lastIndexOf('/');
-        l.name = arabicZoneCity(zoneId);
+        l.name = zoneCityName(zoneId);
         if (l.name.isEmpty()) l.name = QString::fromUtf8(zoneId.mid(slash + 1)).replace(QLatin1Char('_'), QLatin1Char(' '));
         l.guessed = true;
         return l;
@@ -88,6 +78,71 @@ std::optional<Location> findInTable(const QByteArray& zoneId, const QString& tab
 }
 
 } // namespace
+
+QString zoneCityName(const QByteArray& zoneId)
+{
+    if (zoneId.isEmpty()) return QString();
+    QFile f(QStringLiteral(":/nudgewell/day/zone-names.tsv"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray key = zoneId + '\t';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return QString::fromUtf8(line.mid(key.size())).trimmed();
+    return QString();
+}
+
+namespace {
+
+const QString kZonePrefix = QStringLiteral("توقيت ");
+
+QString utcOffset(int seconds)
+{
+    if (seconds == 0) return QStringLiteral("UTC");
+    const int minutes = std::abs(seconds) / 60;
+    QString text = QStringLiteral("UTC") + (seconds < 0 ? QChar(0x2212) : QLatin1Char('+')) + QString::number(minutes / 60);
+    if (minutes % 60) text += QStringLiteral(":%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+} // namespace
+
+QString zoneLabel(const QByteArray& zoneId, const QDateTime& at)
+{
+    const QTimeZone zone(zoneId);
+    if (!zone.isValid()) return QString::fromLatin1(zoneId);
+    QString city = zoneCityName(zoneId);
+    if (city.isEmpty()) city = QString::fromLatin1(zoneId.mid(zoneId.lastIndexOf('/') + 1)).replace(QLatin1Char('_'), QLatin1Char(' '));
+    // The offset reads left to right inside the Arabic line.
+    return kZonePrefix + city + QStringLiteral(" (") + QChar(0x2066) + utcOffset(zone.offsetFromUtc(at)) + QChar(0x2069)
+        + QLatin1Char(')');
+}
+
+QByteArray zoneFromText(const QString& text)
+{
+    QString t = suite::westernDigits(text).trimmed();
+    t.remove(QChar(0x2066));
+    t.remove(QChar(0x2069));
+    if (t.isEmpty()) return QByteArray();
+    const QByteArray id = t.toLatin1();
+    if (QString::fromLatin1(id) == t && QTimeZone::isTimeZoneIdAvailable(id)) return id;
+    // A label: the city between the prefix and the offset.
+    const qsizetype open = t.lastIndexOf(QLatin1Char('('));
+    if (open > 0 && t.endsWith(QLatin1Char(')'))) t = t.left(open).trimmed();
+    if (t.startsWith(kZonePrefix)) t = t.mid(kZonePrefix.size()).trimmed();
+    if (t.isEmpty()) return QByteArray();
+    QFile f(QStringLiteral(":/nudgewell/day/zone-names.tsv"));
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const qsizetype tab = line.indexOf('\t');
+            if (tab > 0 && QString::fromUtf8(line.mid(tab + 1)).trimmed() == t) return line.left(tab);
+        }
+    }
+    // A zone whose city has no Arabic name shows its id's city.
+    for (const QByteArray& z : QTimeZone::availableTimeZoneIds()) {
+        const QByteArray tail = z.mid(z.lastIndexOf('/') + 1);
+        if (QString::fromLatin1(tail).replace(QLatin1Char('_'), QLatin1Char(' ')) == t && zoneCityName(z).isEmpty()) return z;
+    }
+    return QByteArray();
+}
 
 std::optional<Location> guessFromZone(const QByteArray& zoneId, const QString& tablePath)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Where the user prays: coordinates and the IANA time zone that gives each day's UTC offset.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -28,6 +29,20 @@ std::optional<Location> guessFromZone(const QByteArray& zoneId,
 
 // guessFromZone for the system's time zone.
 std::optional<Location> guessFromSystemZone();
+
+// The Arabic name of a zone's main city (الرياض for Asia/Riyadh), read out of the city list at
+// build time; empty when the list has none.
+QString zoneCityName(const QByteArray& zoneId);
+
+// The zone as a user reads it: "توقيت الرياض (UTC+3)", its main city and its offset from UTC
+// at the given instant ("UTC+5:30", "UTC−3", "UTC"), digits Western for the window to write in
+// its own. A zone whose city has no Arabic name shows its id's city ("توقيت Port Moresby").
+QString zoneLabel(const QByteArray& zoneId, const QDateTime& at);
+
+// The zone a typed text names: an IANA id ("Africa/Cairo"), a label as zoneLabel writes it
+// (whatever offset or digits it shows), or the Arabic name of a zone's main city; empty when
+// it names none.
+QByteArray zoneFromText(const QString& text);
 
 // Parses a zone1970.tab coordinate field ("+2125+03949"); false when malformed.
 bool parseZoneTabCoordinates(const QString& field, double& latitude, double& longitude);

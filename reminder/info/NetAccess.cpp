@@ -7,7 +7,7 @@ namespace {
 
 KeptModule<Api>& module()
 {
-    static KeptModule<Api> m("nudgewell-net.so", "nudgewell_net_api", "network module");
+    static KeptModule<Api> m("nudgewell-net" SUITE_MODULE_SUFFIX, "nudgewell_net_api", "network module");
     return m;
 }
 

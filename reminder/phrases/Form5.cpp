@@ -114,7 +114,7 @@ void Form5::buildUi()
     setAccessibleName(windowTitle());
     setLayoutDirection(Qt::RightToLeft);
     setFont(suite::classicFont());
-    setFixedSize(suite::twSize(4215, 3645));
+    setFixedSize(suite::twSize(4215, 3105));
     // Centred on the screen.
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();
@@ -131,8 +131,9 @@ void Form5::buildUi()
     }
     Option2 = option(this, new QRadioButton, QStringLiteral("أذكار الصباح :"), 1560, 1080, 2415, 255);
     Option3 = option(this, new QRadioButton, QStringLiteral("أذكار المساء :"), 1680, 1680, 2295, 255);
-    // Below the window's classic controls, so each of them keeps its place.
-    Option4 = option(this, new WrapRadioButton, QStringLiteral("تلقائي حسب أوقات الصلاة"), 240, 3180, 3735, 315);
+    // Heading the groups it chooses among, in the strip the classic window leaves free above them,
+    // so each classic control keeps its place and the window its size.
+    Option4 = option(this, new QRadioButton, QStringLiteral("تلقائي حسب أوقات الصلاة"), 1680, 30, 2295, 255);
     Option4->setToolTip(QStringLiteral("أذكار الصباح من الفجر إلى الظهر، وأذكار المساء من العصر إلى العشاء، "
                                        "والأذكار المدمجة فيما سوى ذلك"));
     auto* group = new QButtonGroup(this);
@@ -169,13 +170,13 @@ void Form5::buildUi()
     Label1->setAttribute(Qt::WA_TranslucentBackground);
 
     // Tab order follows the rows: each group, then its button, then exit.
+    setTabOrder(Option4, Option1);
     setTabOrder(Option1, Command1);
     setTabOrder(Command1, Option2);
     setTabOrder(Option2, Command2);
     setTabOrder(Command2, Option3);
     setTabOrder(Option3, Command3);
     setTabOrder(Command3, Command4);
-    setTabOrder(Command4, Option4);
 }
 
 void Form5::Form_Load()

@@ -37,7 +37,7 @@ void take(void* ctx, const void* utf16, int bytes)
 
 } // namespace
 
-QString moduleFileName() { return QStringLiteral("nudgewell-phrases.so"); }
+QString moduleFileName() { return QStringLiteral("nudgewell-phrases" SUITE_MODULE_SUFFIX); }
 
 void setModuleDir(const QString& dir) { dirOverride() = dir; }
 

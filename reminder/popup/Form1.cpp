@@ -221,11 +221,6 @@ QString Form1::takeNextText()
     // Every entry equally likely, independently of the last reminder. The system's
     // generator is seeded by the system, so no two runs repeat the same sequence.
     QRandomGenerator* rng = g_generator ? g_generator : QRandomGenerator::global();
-    if (!m_notice.isEmpty()) {
-        const QString text = PhraseFit::capped(m_notice);
-        m_notice.clear();
-        return text;
-    }
     if (List1.isEmpty()) return QString();
     return PhraseFit::capped(List1.at(int(rng->bounded(quint32(List1.size())))));
 }
@@ -263,7 +258,8 @@ void Form1::Timer4_Timer()
 {
     Form2* main = Form2::instance();
 
-    const QString text = takeNextText();
+    const QString text = m_nextText.isEmpty() ? takeNextText() : PhraseFit::capped(m_nextText);
+    m_nextText.clear();
     if (text.isEmpty()) Label1->clear();
     else Label1->setText(text);
 
@@ -435,11 +431,14 @@ void Form1::putOnScreen(bool on)
     setAttribute(Qt::WA_DontShowOnScreen, !on);
     paintOnlyOnScreen(true);
     QWidget::setVisible(true);
-    if (on) {
-        // Screen readers learn of the reminder without the focus leaving the user's work.
-        QAccessibleEvent alert(this, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
-    }
+    if (on) announce();
+}
+
+void Form1::announce()
+{
+    // Screen readers learn of the reminder without the focus leaving the user's work.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void Form1::Timer1_Timer()
@@ -466,8 +465,8 @@ void Form1::Timer3_Timer()
     if (m_height <= 200) {
         m_height = 0;
         applyGeometry();
-        switchIntervalOn();
         Timer3->stop();
+        Q_EMIT left();
         return;
     }
     const double step = stepFrom(Text1);
@@ -476,26 +475,15 @@ void Form1::Timer3_Timer()
     applyGeometry();
 }
 
-void Form1::switchIntervalOn()
-{
-    // A notice that came while Stop holds the cycle must not start it.
-    if (Form2* main = Form2::instance(); main && main->running()) main->Timer1->setEnabled(true);
-    if (!m_notice.isEmpty()) Timer4->start();
-}
-
-bool Form1::idle() const
-{
-    return !Timer1->isActive() && !Timer2->Enabled() && !Timer3->isActive() && !Timer4->isActive() && m_height <= 0;
-}
+bool Form1::leaving() const { return Timer3->isActive(); }
 
 void Form1::leaveNow()
 {
-    // A notice waiting would come straight back over the full-screen window.
-    m_notice.clear();
+    m_nextText.clear();
     if (Timer4->isActive()) {
         // Not on the screen yet: this reminder is dropped, the interval goes on.
         Timer4->stop();
-        switchIntervalOn();
+        Q_EMIT left();
         return;
     }
     if (m_height <= 0 || Timer3->isActive()) return;
@@ -504,13 +492,25 @@ void Form1::leaveNow()
     Timer3->start();
 }
 
-void Form1::showNotice(const QString& text)
+void Form1::bringIn(const QString& text)
 {
-    if (text.isEmpty()) return;
-    m_notice = text;
-    if (!idle()) return;
+    m_nextText = text;
     if (!isVisible()) show();
     Timer4->start();
+}
+
+void Form1::putInPlace(const QString& text)
+{
+    if (text.isEmpty()) return;
+    if (Timer4->isActive()) {
+        // Still being prepared: it comes with this text.
+        m_nextText = text;
+        return;
+    }
+    Label1->setText(PhraseFit::capped(text));
+    // Staying: the stay begins again. Sliding in, it begins once in; paused, it waits as before.
+    if (Timer2->Enabled()) Timer2->setEnabled(true);
+    if (m_height > 0 && isVisible()) announce();
 }
 
 // ---- Buttons ----
@@ -523,8 +523,8 @@ void Form1::close1_Click()
     Timer3->stop();
     Timer4->stop();
     Timer1->stop();
-    switchIntervalOn();
     if (paused()) setRunningLook();
+    Q_EMIT left();
 }
 
 void Form1::Command1_Click()

@@ -56,12 +56,14 @@ public:
     // Switches off all four timers.
     void stopAllTimers();
 
-    // A notice (the adhan, a prayer soon) shown instead of a phrase: at once when no reminder
-    // is on its way, else as soon as the one on the screen has left.
-    void showNotice(const QString& text);
-    QString pendingNotice() const { return m_notice; }
-    // No reminder is being prepared, sliding or staying.
-    bool idle() const;
+    // Brings one reminder in: text, or with none a phrase drawn from List1. What comes and when
+    // is the main window's choice (PopupQueue); the popup only shows it.
+    void bringIn(const QString& text = QString());
+    // Puts text (a notice) in place of the reminder on the screen, which then stays a whole stay
+    // from now; one still sliding in stays its whole stay once in, a paused one stays paused.
+    void putInPlace(const QString& text);
+    // The reminder on the screen is sliding out: it can take no other text.
+    bool leaving() const;
     // The screen must be cleared (a full-screen window appeared): a reminder on its way in or
     // staying slides away at once.
     void leaveNow();
@@ -87,9 +89,8 @@ public:
     // system's generator.
     static void setRandomGenerator(QRandomGenerator* generator);
 
-    // The text of the next reminder, capped as the popup shows it: the pending notice (taken),
-    // else a phrase of List1 drawn at random, else nothing. A reminder shown elsewhere (a
-    // desktop notification) draws its text here, so both ways draw alike.
+    // A phrase of List1 drawn at random, capped as the popup shows it, else nothing. A reminder
+    // shown elsewhere (a desktop notification) draws its text here, so both ways draw alike.
     QString takeNextText();
 
     // The screen the popup goes to; each reminder chooses when it is prepared and keeps its
@@ -109,6 +110,10 @@ public:
     // Applies the row of the background table for a background number given as text.
     void applyBackground(const QString& number);
 
+Q_SIGNALS:
+    // The reminder has left the screen (slid out, closed, or dropped before it showed).
+    void left();
+
 private:
     void buildUi();
     void setPicture(int number);
@@ -119,7 +124,7 @@ private:
     static bool showsOnScreen(const QRect& geometry);
     void setRunningLook();
     void setPausedLook();
-    void switchIntervalOn();
+    void announce();
     void watchScreen(QScreen* screen);
     void followScreens(QScreen* changed);
     void placeInCorner(QScreen* screen);
@@ -131,7 +136,7 @@ private:
     double m_width = 3555;
     double m_height = 3030;
     int m_picture = 1;
-    QString m_notice;
+    QString m_nextText; // what the next preparation shows instead of a drawn phrase
     ScreenSettings::Screen m_screenChoice = ScreenSettings::Screen::Primary;
     QString m_screenName;
     QPointer<QScreen> m_screen; // of the reminder prepared last

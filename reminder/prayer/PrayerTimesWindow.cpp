@@ -3,6 +3,8 @@
 #include "common/Align.h"
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
+#include "common/CountedNoun.h"
+#include "common/LocaleDigits.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Clock.h"
@@ -34,10 +36,11 @@ QLabel* makeLabel(QWidget* parent, const QFont& font, Qt::Alignment align)
     return l;
 }
 
+// Every number of the window in the locale's digits, the dates' included.
 void setShown(QLabel* l, const QString& text, const QString& spoken = QString())
 {
-    l->setText(text);
-    l->setAccessibleName(spoken.isEmpty() ? text : spoken);
+    l->setText(suite::localDigits(text));
+    l->setAccessibleName(suite::localDigits(spoken.isEmpty() ? text : spoken));
 }
 
 QFont bold(QFont f, bool on)
@@ -81,8 +84,6 @@ void PrayerTimesWindow::reloadOpen()
 {
     if (g_open) g_open->reload();
 }
-
-QString PrayerTimesWindow::arabicDigits(const QString& text) { return day::arabicDigits(text); }
 
 void PrayerTimesWindow::buildUi()
 {
@@ -130,11 +131,13 @@ void PrayerTimesWindow::buildUi()
     NoPlace = makeLabel(this, suite::classicFont(9), Qt::AlignHCenter);
     NoPlace->setWordWrap(true);
     setShown(NoPlace, QStringLiteral("لم يُحدَّد مكانك بعد، فلا تُعرف مواقيت الصلاة. اختر مدينتك أو اكتب "
-                                     "إحداثياتها في الإعدادات، صفحة «مواقيت الصلاة»."));
+                                     "إحداثياتها في الإعدادات: صفحة «الصلاة»، قسم «المكان»."));
     box->addWidget(NoPlace, 1);
 
     box->addSpacing(suite::tw(60));
     Left = makeLabel(this, bold(suite::classicFont(10), true), Qt::AlignHCenter);
+    // Hours and minutes in words, and the guess mark, can take more than the window's width.
+    Left->setWordWrap(true);
     QPalette leftPal = Left->palette();
     leftPal.setColor(QPalette::WindowText, kMarkText);
     Left->setPalette(leftPal);
@@ -145,7 +148,7 @@ void PrayerTimesWindow::buildUi()
     notePal.setColor(QPalette::WindowText, suite::bgrColor(0x00404080u));
     GuessNote->setPalette(notePal);
     setShown(GuessNote, QStringLiteral("المكان مقدَّر من المنطقة الزمنية للجهاز، فالمواقيت تقديرية. "
-                                       "اختر مدينتك في الإعدادات، صفحة «مواقيت الصلاة»."));
+                                       "اختر مدينتك في الإعدادات: صفحة «الصلاة»، قسم «المكان»."));
     box->addWidget(GuessNote);
     box->addStretch(1);
 
@@ -225,7 +228,7 @@ void PrayerTimesWindow::refresh()
     int marked = -1;
     if (next && m_schedule->localDate(next->at) == date) marked = int(next->prayer);
     for (int i = 0; i < kPrayerCount; ++i) {
-        const QString clock = arabicDigits(times.clock(Prayer(i), where.zone));
+        const QString clock = times.clock(Prayer(i), where.zone);
         const QString shown = guessed ? QStringLiteral("%1 (%2)").arg(clock, guess) : clock;
         QString spoken = prayerName(Prayer(i)) + QLatin1Char(' ') + shown;
         if (i == marked) spoken += QStringLiteral("، الصلاة القادمة");
@@ -235,8 +238,7 @@ void PrayerTimesWindow::refresh()
 
     if (next) {
         const qint64 minutes = (now.msecsTo(next->at) + 59999) / 60000;
-        const QString left = arabicDigits(QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0')));
-        QString text = QStringLiteral("باقٍ على صلاة %1 %2").arg(prayerName(next->prayer), left);
+        QString text = QStringLiteral("بقيت %1 على صلاة %2").arg(suite::countedMinutes(minutes), prayerName(next->prayer));
         if (guessed) text += QStringLiteral(" (%1)").arg(guess);
         setShown(Left, text);
     } else {

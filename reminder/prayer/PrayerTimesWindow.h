@@ -37,9 +37,6 @@ public:
     // Redraws from the wall clock.
     void refresh();
 
-    // "05:12" → "٠٥:١٢"
-    static QString arabicDigits(const QString& text);
-
     QLabel* Hijri = nullptr;
     QLabel* Gregorian = nullptr;
     QLabel* Place = nullptr;

@@ -1,8 +1,11 @@
 #include "reminder/settings/DayTab.h"
 
+#include "common/Memory.h"
 #include "common/Align.h"
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
+#include "common/LocaleDigits.h"
+#include "common/NumberBox.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Clock.h"
@@ -24,7 +27,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimeZone>
-#include <malloc.h>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -61,26 +63,21 @@ bool machineHasAudio()
     return api && api->hasAudioOutput();
 }
 
-// Arabic-Indic digits and the Arabic decimal sign are read as typed.
-bool parseNumber(QString text, double& out)
+// Either kind of digit and the Arabic decimal sign are read as typed.
+bool parseNumber(const QString& text, double& out)
 {
-    for (QChar& c : text) {
-        const ushort u = c.unicode();
-        if (u >= 0x0660 && u <= 0x0669) c = QChar('0' + (u - 0x0660));
-        else if (u >= 0x06F0 && u <= 0x06F9) c = QChar('0' + (u - 0x06F0));
-        else if (u == 0x066B) c = QLatin1Char('.');
-        else if (u == 0x2212) c = QLatin1Char('-');
-    }
     bool ok = false;
-    out = text.trimmed().toDouble(&ok);
+    out = suite::westernDigits(text).trimmed().toDouble(&ok);
     return ok && std::isfinite(out);
 }
 
-QString coordinate(double v) { return QString::number(v, 'f', 4); }
+QString coordinate(double v) { return suite::localDigits(QString::number(v, 'f', 4)); }
+
+const QString kGuessMark = QStringLiteral(" (تقديري)");
 
 QSpinBox* spin(QWidget* parent, int low, int high, const QString& name, const QString& suffix = QStringLiteral(" د"))
 {
-    auto* s = new QSpinBox(parent);
+    auto* s = new suite::NumberBox(parent);
     s->setRange(low, high);
     s->setSuffix(suffix);
     s->setAccessibleName(name);
@@ -124,8 +121,6 @@ DayTab::DayTab(QWidget* parent) : QWidget(parent)
                           + m_problems.join(QStringLiteral("، ")));
         Problems->setAccessibleName(Problems->text());
         Problems->show();
-        // Room for the message: the result list gives up a few rows.
-        Results->setFixedHeight(tw(660));
     }
 }
 
@@ -134,7 +129,7 @@ DayTab::~DayTab()
     // The city list was many small allocations: give their pages back to the system.
     if (m_cities) {
         m_cities.reset();
-        malloc_trim(0);
+        suite::giveBackFreeMemory();
     }
 }
 
@@ -168,7 +163,10 @@ QWidget* DayTab::buildPlacePage()
     g->addWidget(Search, 0, 1, 1, 3);
     Results = new QListWidget(p);
     Results->setAccessibleName(QStringLiteral("المدن الموافقة"));
-    Results->setFixedHeight(tw(1140));
+    // The list takes what the page leaves, so a note under it or the damaged-file message below
+    // takes its room from the list, never from the rows beside it.
+    Results->setMinimumHeight(tw(480));
+    Results->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* resultsCaption = caption(QStringLiteral("النتائج:"), Results, p);
     resultsCaption->setAlignment(suite::rightAligned(Qt::AlignTop));
     g->addWidget(resultsCaption, 1, 0);
@@ -186,20 +184,19 @@ QWidget* DayTab::buildPlacePage()
     g->addWidget(PlaceName, 3, 1, 1, 3);
     Latitude = new QLineEdit(p);
     Latitude->setAccessibleName(QStringLiteral("خط العرض"));
-    Latitude->setToolTip(QStringLiteral("بالدرجات، من −90 إلى 90، والشمال موجب"));
+    Latitude->setToolTip(suite::localDigits(QStringLiteral("بالدرجات، من −90 إلى 90، والشمال موجب")));
     Latitude->setLayoutDirection(Qt::LeftToRight);
     g->addWidget(caption(QStringLiteral("خط العرض:"), Latitude, p), 4, 0);
     g->addWidget(Latitude, 4, 1);
     Longitude = new QLineEdit(p);
     Longitude->setAccessibleName(QStringLiteral("خط الطول"));
-    Longitude->setToolTip(QStringLiteral("بالدرجات، من −180 إلى 180، والشرق موجب"));
+    Longitude->setToolTip(suite::localDigits(QStringLiteral("بالدرجات، من −180 إلى 180، والشرق موجب")));
     Longitude->setLayoutDirection(Qt::LeftToRight);
     g->addWidget(caption(QStringLiteral("خط الطول:"), Longitude, p), 4, 2);
     g->addWidget(Longitude, 4, 3);
     Zone = new QLineEdit(p);
     Zone->setAccessibleName(QStringLiteral("المنطقة الزمنية"));
-    Zone->setToolTip(QStringLiteral("مثل Asia/Riyadh أو Africa/Cairo"));
-    Zone->setLayoutDirection(Qt::LeftToRight);
+    Zone->setToolTip(QStringLiteral("مدينة المنطقة مثل الرياض أو القاهرة، أو معرّفها مثل Asia/Riyadh"));
     g->addWidget(caption(QStringLiteral("المنطقة الزمنية:"), Zone, p), 5, 0);
     g->addWidget(Zone, 5, 1, 1, 3);
 
@@ -213,7 +210,7 @@ QWidget* DayTab::buildPlacePage()
     setTextColor(Problems, 0x000000C0u);
     Problems->hide();
     g->addWidget(Problems, 7, 0, 1, 4);
-    g->setRowStretch(8, 1);
+    g->setRowStretch(1, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
@@ -221,6 +218,11 @@ QWidget* DayTab::buildPlacePage()
     connect(Results, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { chooseCity(Results->row(i)); });
     connect(Results, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { chooseCity(Results->row(i)); });
     connect(Zone, &QLineEdit::textEdited, this, [this] { m_countryCode.clear(); });
+    // A change of a field that shows the guess ends it: what they hold is now the user's.
+    for (QLineEdit* e : {PlaceName, Latitude, Longitude, Zone})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!m_fillingPlace) endGuess();
+        });
     for (QLineEdit* e : {PlaceName, Latitude, Longitude, Zone}) connect(e, &QLineEdit::textChanged, this, &DayTab::placeEdited);
     return p;
 }
@@ -290,7 +292,7 @@ QWidget* DayTab::buildHijriPage()
 void DayTab::updateHijriToday()
 {
     const QDate today = wallClockUtc().toLocalTime().date();
-    const QString text = QStringLiteral("اليوم: %1").arg(formatHijri(hijriFromGregorian(today, HijriShift->value())));
+    const QString text = suite::localDigits(QStringLiteral("اليوم: %1").arg(formatHijri(hijriFromGregorian(today, HijriShift->value()))));
     HijriToday->setText(text);
     HijriToday->setAccessibleName(text);
 }
@@ -413,15 +415,21 @@ void DayTab::probeAudio()
 
 void DayTab::showSettings(const DaySettings& s)
 {
-    if (s.location) {
-        const Location& l = *s.location;
-        PlaceName->setText(l.name);
+    // Until the user chooses, the fields show the place guessed from the system zone.
+    std::optional<Location> shown = s.location;
+    if (!shown) shown = guessFromSystemZone();
+    if (shown) {
+        const Location& l = *shown;
+        m_fillingPlace = true;
+        m_guessShown = !s.location;
+        PlaceName->setText(m_guessShown ? l.name + kGuessMark : l.name);
         m_shownLatitude = coordinate(l.latitude);
         m_shownLongitude = coordinate(l.longitude);
         Latitude->setText(m_shownLatitude);
         Longitude->setText(m_shownLongitude);
-        Zone->setText(QString::fromLatin1(l.zone));
+        showZone(l.zone);
         m_countryCode = l.countryCode;
+        m_fillingPlace = false;
     }
     MethodBox->setCurrentIndex(s.method ? MethodBox->findData(int(*s.method)) : 0);
     AsrBox->setCurrentIndex(AsrBox->findData(int(s.asr)));
@@ -479,12 +487,41 @@ void DayTab::chooseCity(int row)
     if (row < 0 || row >= m_found.size()) return;
     const City& c = cities().city(m_found.at(row));
     const Location l = c.location();
+    m_guessShown = false;
     m_countryCode = l.countryCode;
     PlaceName->setText(c.label());
     Latitude->setText(coordinate(l.latitude));
     Longitude->setText(coordinate(l.longitude));
-    Zone->setText(QString::fromLatin1(l.zone));
+    showZone(l.zone);
+    updatePlaceState();
     updateMethodEntry();
+}
+
+void DayTab::showZone(const QByteArray& zone)
+{
+    m_shownZone = zone;
+    m_shownZoneText = suite::localDigits(zoneLabel(zone, wallClockUtc()));
+    Zone->setText(m_shownZoneText);
+}
+
+QByteArray DayTab::typedZone() const
+{
+    const QString text = Zone->text().trimmed();
+    if (!m_shownZone.isEmpty() && text == m_shownZoneText.trimmed()) return m_shownZone;
+    return zoneFromText(text);
+}
+
+void DayTab::endGuess()
+{
+    if (!m_guessShown) return;
+    m_guessShown = false;
+    const QString name = PlaceName->text();
+    if (name.endsWith(kGuessMark)) {
+        const int at = PlaceName->cursorPosition();
+        PlaceName->setText(name.chopped(kGuessMark.size()));
+        PlaceName->setCursorPosition(qMin(at, int(PlaceName->text().size())));
+    }
+    updatePlaceState();
 }
 
 void DayTab::placeEdited()
@@ -496,6 +533,8 @@ void DayTab::placeEdited()
 bool DayTab::typedPlace(std::optional<Location>& out, QString& error, QWidget*& fault) const
 {
     out.reset();
+    // The guess shown is no choice: the times stay a guess that follows the system zone.
+    if (m_guessShown) return true;
     const QString lat = Latitude->text().trimmed();
     const QString lon = Longitude->text().trimmed();
     const QString zone = Zone->text().trimmed();
@@ -503,24 +542,24 @@ bool DayTab::typedPlace(std::optional<Location>& out, QString& error, QWidget*& 
     Location l;
     if (m_loaded.location && lat == m_shownLatitude) l.latitude = m_loaded.location->latitude;
     else if (!parseNumber(lat, l.latitude) || l.latitude < -90 || l.latitude > 90) {
-        error = QStringLiteral("خط العرض يجب أن يكون عدداً من −90 إلى 90.");
+        error = suite::localDigits(QStringLiteral("خط العرض يجب أن يكون عدداً من −90 إلى 90."));
         fault = Latitude;
         return false;
     }
     if (m_loaded.location && lon == m_shownLongitude) l.longitude = m_loaded.location->longitude;
     else if (!parseNumber(lon, l.longitude) || l.longitude < -180 || l.longitude > 180) {
-        error = QStringLiteral("خط الطول يجب أن يكون عدداً من −180 إلى 180.");
+        error = suite::localDigits(QStringLiteral("خط الطول يجب أن يكون عدداً من −180 إلى 180."));
         fault = Longitude;
         return false;
     }
-    l.zone = zone.toLatin1();
-    if (zone.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(l.zone)) {
-        error = QStringLiteral("المنطقة الزمنية غير معروفة؛ اكتب اسمها مثل Asia/Riyadh.");
+    l.zone = typedZone();
+    if (l.zone.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(l.zone)) {
+        error = QStringLiteral("المنطقة الزمنية غير معروفة؛ اكتب مدينتها مثل الرياض، أو معرّفها مثل Asia/Riyadh.");
         fault = Zone;
         return false;
     }
     l.name = PlaceName->text().trimmed();
-    if (l.name.isEmpty()) l.name = QStringLiteral("%1، %2").arg(coordinate(l.latitude), coordinate(l.longitude));
+    if (l.name.isEmpty()) l.name = QStringLiteral("%1، %2").arg(QString::number(l.latitude, 'f', 4), QString::number(l.longitude, 'f', 4));
     l.countryCode = m_countryCode;
     l.guessed = false;
     out = l;
@@ -540,6 +579,7 @@ void DayTab::updatePlaceState()
     } else if (place) {
         text = QStringLiteral("المكان المعتمد: %1").arg(place->name);
     } else if (const std::optional<Location> guess = guessFromSystemZone()) {
+        // The guess stays while the fields show it; empty fields say the same.
         text = QStringLiteral("لم تعتمد مكاناً بعد، فالمواقيت تقديرية لـ«%1» من المنطقة الزمنية للجهاز. "
                               "ابحث عن مدينتك لاعتمادها.").arg(guess->name);
         colour = 0x00005090u;

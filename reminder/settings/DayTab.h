@@ -117,6 +117,11 @@ private:
     void placeEdited();
     void updatePlaceState();
     void updateMethodEntry();
+    // The zone field shows a zone as a user reads it (توقيت الرياض (UTC+٣)); the id behind it.
+    void showZone(const QByteArray& zone);
+    QByteArray typedZone() const;
+    // The first change of a field that shows the guess: the mark goes, the text stays.
+    void endGuess();
     void probeAudio();
     // The typed place: nothing when every field is empty; false with a reason when invalid.
     bool typedPlace(std::optional<day::Location>& out, QString& error, QWidget*& fault) const;
@@ -126,6 +131,11 @@ private:
     QString m_countryCode; // of the chosen city; typed coordinates have none
     // The coordinates as shown at load: unchanged text keeps the exact stored value.
     QString m_shownLatitude, m_shownLongitude;
+    QByteArray m_shownZone;
+    QString m_shownZoneText;
+    // The fields show the place guessed from the system zone, marked, and no place is chosen.
+    bool m_guessShown = false;
+    bool m_fillingPlace = false;
     QVector<int> m_found;  // city indices behind the result rows
     // Loaded at the first search, gone with the dialog: several megabytes the waiting program
     // need not keep.

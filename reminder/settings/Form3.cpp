@@ -281,7 +281,7 @@ void Form3::buildUi()
     // Tab 2: program options and display options.
     QWidget* p2 = page[2];
     Frame1 = frame(p2, QStringLiteral("خيارات البرنامج"), 0x00C00000u, 240, 600, 4215, 1455);
-    Check1 = new QCheckBox(QStringLiteral("التشغيل مع بداية تشغيل الوندوز"), Frame1);
+    Check1 = new QCheckBox(StartUP::caption(), Frame1);
     Check1->setGeometry(twRect(1320, 480, 2655, 375));
     Check1->setAccessibleName(Check1->text());
     connect(Check1, &QCheckBox::clicked, this, &Form3::Check1_Click);
@@ -545,7 +545,7 @@ void Form3::Command2_Click()
     bool registered = wanted;
     if (!scWritten) {
         // The saved flag keeps its old value, so the registration must not change either.
-        registered = StartUP::StartupValueExists(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name);
+        registered = StartUP::StartupValueExists(StartUP::HKEY_CURRENT_USER, StartUP::runKeyPath(), name);
         Check1->setChecked(registered);
         Check1_Click();
         suite::msgBox(this,
@@ -554,10 +554,10 @@ void Form3::Command2_Click()
                       suite::MsgOkOnly, suite::MsgExclamation);
     } else {
         const bool done = wanted
-            ? StartUP::WriteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name, command)
-            : StartUP::DeleteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name);
+            ? StartUP::WriteStartupValue(StartUP::HKEY_CURRENT_USER, StartUP::runKeyPath(), name, command)
+            : StartUP::DeleteStartupValue(StartUP::HKEY_CURRENT_USER, StartUP::runKeyPath(), name);
         if (!done) {
-            registered = StartUP::StartupValueExists(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), name);
+            registered = StartUP::StartupValueExists(StartUP::HKEY_CURRENT_USER, StartUP::runKeyPath(), name);
             suite::msgBox(this,
                           wanted ? QStringLiteral("تعذر تسجيل البرنامج ليعمل مع بداية التشغيل.")
                                  : QStringLiteral("تعذر إلغاء تشغيل البرنامج مع بداية التشغيل."),
@@ -585,7 +585,10 @@ void Form3::Command2_Click()
     Timer7->stop();
     hide();
     if (m_main) {
-        m_main->Command1_Click();
+        // The interval and the stay are the main window's, not this dialog's: a value there that
+        // Start would refuse is no fault of Apply, which still saves the choices made here.
+        if (m_main->startRefusal().isEmpty()) m_main->Command1_Click();
+        else m_main->writeBackgroundFile();
         m_main->Command2_Click();
         if (dayWritten) m_main->applyDaySettings();
         if (screenWritten) m_main->applyScreenSettings();

@@ -2,7 +2,9 @@
 
 #include "common/Twips.h"
 #include "reminder/core/ReminderRoute.h"
-#include "reminder/day/HijriDate.h"
+#include "reminder/platform/DesktopQuietWatch.h"
+#include "reminder/platform/NotifyRoute.h"
+#include "reminder/popup/PopupScreen.h"
 #include "reminder/settings/PageParts.h"
 
 #include <QButtonGroup>
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace nudgewell {
@@ -49,6 +52,8 @@ ScreenTab::ScreenTab(QWidget* parent) : QWidget(parent)
     hg->addWidget(HoldSession, 2, 0);
     hg->addWidget(SnoozeMenu, 3, 0);
     box->addWidget(holds);
+    // What this platform cannot read is not offered (Windows says nothing of films playing).
+    HoldSession->setVisible(DesktopQuietWatch::readableSources().testFlag(DesktopQuietWatch::SessionInhibitors));
 
     auto* where = new QGroupBox(QStringLiteral("شاشة التذكير"), this);
     where->setAccessibleName(where->title());
@@ -60,11 +65,15 @@ ScreenTab::ScreenTab(QWidget* parent) : QWidget(parent)
     ScreenList->setAccessibleName(QStringLiteral("الشاشة المختارة"));
     auto* screens = new QButtonGroup(where);
     for (QRadioButton* r : {ScreenPrimary, ScreenPointer, ScreenNamed}) screens->addButton(r);
+    // The list has a row of its own under its caption, wide enough for a screen's name, size and
+    // rank; the two short choices share a row, so the page keeps its height.
     wg->addWidget(ScreenPrimary, 0, 0, 1, 2);
-    wg->addWidget(ScreenPointer, 1, 0, 1, 2);
-    wg->addWidget(ScreenNamed, 2, 0);
-    wg->addWidget(ScreenList, 2, 1);
-    wg->setColumnStretch(1, 1);
+    wg->addWidget(ScreenPointer, 0, 2);
+    wg->addWidget(ScreenNamed, 1, 0, 1, 3);
+    wg->addWidget(ScreenList, 2, 1, 1, 2);
+    wg->setColumnMinimumWidth(0, style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
+                                     + style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
+    wg->setColumnStretch(2, 1);
     box->addWidget(where);
     connect(ScreenNamed, &QRadioButton::toggled, ScreenList, &QComboBox::setEnabled);
     // Choosing a screen in the list means that screen.
@@ -84,6 +93,8 @@ ScreenTab::ScreenTab(QWidget* parent) : QWidget(parent)
     RouteNote->hide();
     rg->addWidget(RouteNote, 1, 0, 1, 2);
     box->addWidget(route);
+    // Without a notification service on the platform there is one way, and nothing to choose.
+    route->setVisible(NotifyRoute::platformOffersService());
     if (!ReminderRoute::popupPlaceable(ReminderRoute::platformName())) {
         // The compositor places windows itself: only the notifications reach the screen's corner.
         RoutePopup->setEnabled(false);
@@ -120,20 +131,8 @@ void ScreenTab::fillScreens(const QString& chosen)
 {
     ScreenList->clear();
     const QList<QScreen*> screens = QGuiApplication::screens();
-    for (QScreen* s : screens) {
-        const QSize size = s->geometry().size();
-        const QString name = s->name().isEmpty()
-            ? QStringLiteral("الشاشة ") + day::arabicDigits(QString::number(screens.indexOf(s) + 1))
-            : s->name();
-        // A Latin name and a size among Arabic words: each kept whole, in its own direction.
-        QString text = QChar(0x2068) + name + QChar(0x2069) + QStringLiteral(" (") + QChar(0x2066)
-            + day::arabicDigits(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())) + QChar(0x2069)
-            + QLatin1Char(')');
-        if (s == QGuiApplication::primaryScreen()) text += QStringLiteral("، الرئيسية");
-        ScreenList->addItem(text, s->name());
-    }
-    if (!chosen.isEmpty() && ScreenList->findData(chosen) < 0)
-        ScreenList->addItem(QChar(0x2068) + chosen + QChar(0x2069) + QStringLiteral(" (غير موصولة الآن)"), chosen);
+    for (QScreen* s : screens) ScreenList->addItem(PopupScreen::title(s), s->name());
+    if (!chosen.isEmpty() && ScreenList->findData(chosen) < 0) ScreenList->addItem(PopupScreen::absentTitle(chosen), chosen);
     const int at = ScreenList->findData(chosen);
     ScreenList->setCurrentIndex(at >= 0 ? at : 0);
 }
@@ -169,7 +168,7 @@ ScreenSettings ScreenTab::collect() const
         s.screenName = name;
     }
     // Where the popup cannot be chosen the user's stored wish stays as it was.
-    if (RoutePopup->isEnabled())
+    if (RoutePopup->isEnabled() && NotifyRoute::platformOffersService())
         s.route = RouteNotifications->isChecked() ? ScreenSettings::Route::Notifications : ScreenSettings::Route::Popup;
     else
         s.route = m_loaded.route;

@@ -7,7 +7,7 @@ namespace {
 
 KeptModule<Api>& module()
 {
-    static KeptModule<Api> m("nudgewell-sound.so", "nudgewell_sound_api", "sound module");
+    static KeptModule<Api> m("nudgewell-sound" SUITE_MODULE_SUFFIX, "nudgewell_sound_api", "sound module");
     return m;
 }
 

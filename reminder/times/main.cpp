@@ -8,6 +8,8 @@
 #include "reminder/day/HijriDate.h"
 #include "reminder/day/PrayerTimes.h"
 
+#include "common/Console.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -17,7 +19,7 @@ using namespace nudgewell::day;
 
 namespace {
 
-void print(FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+using suite::print;
 
 const QString kUsage = QStringLiteral(
     "الاستعمال: nudgewell-times [--date YYYY-MM-DD] [--days N] [--lat DEG --lon DEG --tz ZONE | --city TEXT]\n"

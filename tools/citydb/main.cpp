@@ -1,10 +1,13 @@
-// city_db OUT.tsv [ZONES.tsv ZONETAB...]
+// city_db OUT.tsv [--alternates TABLE] [ZONES.tsv ZONETAB...]
 //
 // Writes every city libgeonames knows as one line:
-//   arabic<TAB>latin<TAB>country (Arabic)<TAB>country code<TAB>zone<TAB>latitude<TAB>longitude<TAB>population
+//   arabic<TAB>latin<TAB>country (Arabic)<TAB>country code<TAB>zone<TAB>latitude<TAB>longitude<TAB>population<TAB>other names
 // The library translates names through gettext, so the Latin names are read first under the
 // C locale and the Arabic ones after switching the messages to Arabic; a city without an
 // Arabic name keeps its Latin one. Tabs and line breaks inside names become spaces.
+// Other names, separated by |, are the library's French name where it differs (Le Caire,
+// Alger, La Mecque) and those TABLE gives ("latin<TAB>country code<TAB>name|name"): the
+// English exonyms and Arabic spellings the library lacks.
 //
 // With ZONES.tsv and tzdata's zone tables (zone1970.tab, zone.tab), it also writes the Arabic
 // name of each zone's main city, "zone<TAB>name": the city of that zone nearest to the table's
@@ -36,6 +39,7 @@ struct Row {
     std::string latin, code, zone, arabic;
     double lat = 0, lon = 0;
     unsigned population = 0;
+    std::vector<std::string> others;
 };
 
 // "+DDMM" / "+DDDMMSS" style, as tzdata writes it; false when malformed.
@@ -56,6 +60,57 @@ bool coordinates(const std::string& field, double& lat, double& lon)
     const size_t split = field.find_first_of("+-", 1);
     if (split == std::string::npos) return false;
     return angle(field.substr(0, split), 2, lat) && angle(field.substr(split), 3, lon);
+}
+
+void addOther(Row& r, std::string name)
+{
+    for (char& c : name)
+        if (c == '|') c = ' ';
+    if (name.empty() || name == r.latin || name == r.arabic) return;
+    for (const std::string& o : r.others)
+        if (o == name) return;
+    r.others.push_back(name);
+}
+
+std::vector<std::string> split(const std::string& s, char sep)
+{
+    std::vector<std::string> out;
+    std::string part;
+    std::istringstream in(s);
+    while (std::getline(in, part, sep))
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+// "latin<TAB>code<TAB>name|name"; a row naming no city is an error, so the table stays true.
+bool readAlternates(const char* path, std::vector<Row>& rows)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::perror(path);
+        return false;
+    }
+    std::string line;
+    bool ok = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> cols = split(line, '\t');
+        if (cols.size() != 3) {
+            std::fprintf(stderr, "%s: bad line: %s\n", path, line.c_str());
+            ok = false;
+            continue;
+        }
+        Row* best = nullptr;
+        for (Row& r : rows)
+            if (r.latin == cols[0] && r.code == cols[1] && (!best || r.population > best->population)) best = &r;
+        if (!best) {
+            std::fprintf(stderr, "%s: no city %s (%s)\n", path, cols[0].c_str(), cols[1].c_str());
+            ok = false;
+            continue;
+        }
+        for (const std::string& name : split(cols[2], '|')) addOther(*best, name);
+    }
+    return ok;
 }
 
 int writeZoneNames(const char* path, const std::vector<Row>& rows, char** tables, int tableCount)
@@ -102,8 +157,14 @@ int writeZoneNames(const char* path, const std::vector<Row>& rows, char** tables
 
 int main(int argc, char** argv)
 {
+    const char* alternates = nullptr;
+    if (argc >= 4 && std::string(argv[2]) == "--alternates") {
+        alternates = argv[3];
+        for (int i = 4; i <= argc; ++i) argv[i - 2] = argv[i];
+        argc -= 2;
+    }
     if (argc != 2 && argc < 4) {
-        std::fprintf(stderr, "usage: city_db OUT.tsv [ZONES.tsv ZONETAB...]\n");
+        std::fprintf(stderr, "usage: city_db OUT.tsv [--alternates TABLE] [ZONES.tsv ZONETAB...]\n");
         return 2;
     }
     setenv("LANGUAGE", "", 1);
@@ -119,7 +180,7 @@ int main(int argc, char** argv)
         if (!c) continue;
         rows[i] = {field(geonames_city_get_name(c)), field(geonames_city_get_country_code(c)),
                    field(geonames_city_get_timezone(c)), std::string(), geonames_city_get_latitude(c),
-                   geonames_city_get_longitude(c), geonames_city_get_population(c)};
+                   geonames_city_get_longitude(c), geonames_city_get_population(c), {}};
         geonames_city_free(c);
     }
     // gettext honours LANGUAGE only outside the C locale; setlocale also drops its cache.
@@ -130,23 +191,38 @@ int main(int argc, char** argv)
     setenv("LANGUAGE", "ar", 1);
     std::setlocale(LC_ALL, "C.UTF-8");
 
+    std::vector<std::string> countries(n);
+    int arabic = 0;
+    for (int i = 0; i < n; ++i) {
+        GeonamesCity* c = geonames_get_city(i);
+        if (!c) continue;
+        rows[i].arabic = field(geonames_city_get_name(c));
+        countries[i] = field(geonames_city_get_country(c));
+        geonames_city_free(c);
+        if (rows[i].arabic != rows[i].latin) ++arabic;
+    }
+    setenv("LANGUAGE", "fr", 1);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    for (int i = 0; i < n; ++i) {
+        GeonamesCity* c = geonames_get_city(i);
+        if (!c) continue;
+        addOther(rows[i], field(geonames_city_get_name(c)));
+        geonames_city_free(c);
+    }
+    if (alternates && !readAlternates(alternates, rows)) return 1;
+
     FILE* out = std::fopen(argv[1], "wb");
     if (!out) {
         std::perror(argv[1]);
         return 1;
     }
-    int arabic = 0;
     for (int i = 0; i < n; ++i) {
-        GeonamesCity* c = geonames_get_city(i);
-        if (!c) continue;
-        const std::string name = field(geonames_city_get_name(c));
-        const std::string country = field(geonames_city_get_country(c));
-        geonames_city_free(c);
-        Row& r = rows[i];
-        r.arabic = name;
-        if (name != r.latin) ++arabic;
-        std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%.5f\t%.5f\t%u\n", name.c_str(), r.latin.c_str(), country.c_str(),
-                     r.code.c_str(), r.zone.c_str(), r.lat, r.lon, r.population);
+        const Row& r = rows[i];
+        if (r.zone.empty() && r.latin.empty()) continue;
+        std::string others;
+        for (const std::string& o : r.others) others += (others.empty() ? "" : "|") + o;
+        std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%.5f\t%.5f\t%u\t%s\n", r.arabic.c_str(), r.latin.c_str(),
+                     countries[i].c_str(), r.code.c_str(), r.zone.c_str(), r.lat, r.lon, r.population, others.c_str());
     }
     if (std::fclose(out) != 0) {
         std::perror(argv[1]);

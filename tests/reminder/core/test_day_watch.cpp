@@ -72,7 +72,45 @@ void runUntil(ManualClock& clock, const QDateTime& t)
 class TestDayWatch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { TrayArea::setAvailableOverride(1); }
+    void initTestCase()
+    {
+        TrayArea::setAvailableOverride(1);
+        // The notices' texts below are written in Arabic-Indic digits, as ar_SA writes them.
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
+    }
+
+    void digitsFollowTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("بقيت ١١ دقيقة على صلاة العصر");
+        QTest::newRow("ar_MA") << QLocale(QLocale::Arabic, QLocale::Morocco) << QStringLiteral("بقيت 11 دقيقة على صلاة العصر");
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("بقيت 11 دقيقة على صلاة العصر");
+    }
+    // The notice and the tooltip, hijri date and time alike, write the locale's digits.
+    void digitsFollowTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, notice);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        AppDirFixture fx;
+        ManualClock clock;
+        clock.setWallClock(riyadh(2026, 12, 14, 9, 0));
+        QVERIFY(DaySettingsFile::write(dayOfMakkah()));
+        DayWatch w;
+        const QString tip = w.toolTip();
+        const QString notes = DayWatch::preNoticeText(Prayer::Asr, 11);
+        QLocale::setDefault(before);
+        QCOMPARE(notes, notice);
+        const bool indic = notice.contains(QChar(0x0661));
+        int western = 0, arabicIndic = 0;
+        for (const QChar c : tip) {
+            western += c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            arabicIndic += c.unicode() >= 0x0660 && c.unicode() <= 0x0669;
+        }
+        QVERIFY2((indic ? western : arabicIndic) == 0 && (indic ? arabicIndic : western) >= 8, qPrintable(tip));
+    }
 
     void oneTimerFromEventToEvent()
     {
@@ -115,7 +153,7 @@ private Q_SLOTS:
         }
         QCOMPARE(adhans.count(), 5);
         QCOMPARE(notices.count(), 10);
-        QCOMPARE(noticeTimes[0].second, QStringLiteral("بقي ١٠ دقيقة على صلاة الفجر"));
+        QCOMPARE(noticeTimes[0].second, QStringLiteral("بقيت ١٠ دقائق على صلاة الفجر"));
         QCOMPARE(noticeTimes[1].second, QStringLiteral("حان الآن وقت صلاة الفجر"));
         QVERIFY(qAbs(noticeTimes[1].first.msecsTo(t.time(Prayer::Fajr))) <= 1);
 
@@ -124,6 +162,24 @@ private Q_SLOTS:
         QCOMPARE(wakes, 1 /* midnight */ + 5 /* adhan */ + 5 /* notice before */ + 5 /* quiet end */);
         for (int i = 1; i < wokeAt.size(); ++i) QVERIFY(wokeAt[i - 1] < wokeAt[i]);
         QVERIFY(dayTimer(w)->isActive());
+    }
+
+    // The notice counts its minutes as Arabic does, an hour as an hour.
+    void noticeCountsItsMinutes_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << 1 << QStringLiteral("بقيت دقيقة واحدة على صلاة العصر");
+        QTest::newRow("two") << 2 << QStringLiteral("بقيت دقيقتان على صلاة العصر");
+        QTest::newRow("three") << 3 << QStringLiteral("بقيت ٣ دقائق على صلاة العصر");
+        QTest::newRow("eleven") << 11 << QStringLiteral("بقيت ١١ دقيقة على صلاة العصر");
+        QTest::newRow("an hour") << 60 << QStringLiteral("بقيت ساعة واحدة على صلاة العصر");
+    }
+    void noticeCountsItsMinutes()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QString, text);
+        QCOMPARE(DayWatch::preNoticeText(Prayer::Asr, minutes), text);
     }
 
     void jumpsOfTheClock()

@@ -3,7 +3,7 @@
 //   xfce4-notifyd 0.7 have neither the Inhibited property nor the capability);
 // - GNOME's session manager and its idle inhibitors (a stand-in with the real interface);
 // - GNOME's "do not disturb" switch, through the real dconf service and the gsettings tool.
-#include "reminder/core/DesktopQuietWatch.h"
+#include "reminder/platform/DesktopQuietWatch.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

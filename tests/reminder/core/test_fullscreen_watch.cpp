@@ -4,7 +4,7 @@
 // main window on it: a film on the popup's screen holds the reminders, one on the other does not.
 #include "reminder/core/Clock.h"
 #include "reminder/core/Form2.h"
-#include "reminder/core/FullScreenWatch.h"
+#include "reminder/platform/FullScreenWatch.h"
 #include "reminder/core/HoldGate.h"
 #include "reminder/core/ScreenSettings.h"
 #include "reminder/popup/Form1.h"
@@ -249,6 +249,57 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!watch.fullScreen(), kWait);
     }
 
+    // A film that goes away while full screen and in front lets go at once, whatever the window
+    // manager says afterwards (openbox goes on naming the closed window when nothing else is
+    // left to focus). Later films are still seen.
+    void goneWindowNeverHolds_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("activeAfter");
+        QTest::newRow("closed, still named active") << "close" << "unchanged";
+        QTest::newRow("closed, none active") << "close" << "none";
+        QTest::newRow("closed, named active again") << "close" << "again";
+        QTest::newRow("withdrawn, still open") << "unmap" << "unchanged";
+    }
+
+    void goneWindowNeverHolds()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, activeAfter);
+        FullScreenWatch watch;
+        watch.setScreen(screenNamed(QStringLiteral("L")));
+        const xcb_window_t film = openTerminal(100, 100);
+        QVERIFY(film);
+        setFullScreen(film, true);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.fullScreen(), kWait);
+
+        QSignalSpy spy(&watch, &FullScreenWatch::fullScreenChanged);
+        if (how == QLatin1String("close")) {
+            m_terms.back()->kill();
+            QVERIFY(m_terms.back()->waitForFinished(kWait));
+        } else {
+            xcb_unmap_window(connection(), film);
+            xcb_flush(connection());
+        }
+        if (activeAfter != QLatin1String("unchanged")) {
+            // Said by hand once the window manager has let the window go, as another might say it.
+            QVERIFY(QTest::qWaitFor([&] { return !windowList(root(), "_NET_CLIENT_LIST").contains(film); }, kWait));
+            const xcb_window_t reported = activeAfter == QLatin1String("none") ? xcb_window_t(XCB_WINDOW_NONE) : film;
+            xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, root(), atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW,
+                                32, 1, &reported);
+            xcb_flush(connection());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.fullScreen(), kWait);
+        QTest::qWait(200);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(!watch.fullScreen());
+
+        const xcb_window_t next = openTerminal(100, 100);
+        QVERIFY(next);
+        setFullScreen(next, true);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.fullScreen(), kWait);
+    }
+
     // A window reported active that is this program's focusless popup leaves the verdict alone;
     // any other window ends it.
     void ownPopupIsIgnored_data()
@@ -275,8 +326,16 @@ private slots:
         window.setGeometry(900, 600, 300, 150);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!ownPopup) {
+            // The window manager may give it focus late, after the film's return below: it is
+            // made to have focus first, and the focus left to settle on the film afterwards.
+            activate(xcb_window_t(window.winId()));
+            QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == xcb_window_t(window.winId()), kWait);
+        }
         activate(film);
         QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == film && watch.fullScreen(), kWait);
+        QTest::qWait(200);
+        QVERIFY(activeWindow() == film && watch.fullScreen());
 
         // Said the way a confused window manager would say it. The real one may soon say the
         // film again, so what counts is whether the watch let go in between.
@@ -296,19 +355,23 @@ private slots:
     }
 
     // The popup goes to the right monitor by name: a film there holds every reminder and its end
-    // lets exactly one through; a film on the left one changes nothing.
+    // (leaving full screen, or the player closing) lets exactly one through within the interval;
+    // a film on the left one changes nothing.
     void mainWindowHoldsForThePopupsScreen_data()
     {
         QTest::addColumn<int>("x");
         QTest::addColumn<bool>("held");
-        QTest::newRow("film on the popup's screen") << 1400 << true;
-        QTest::newRow("film on the other screen") << 100 << false;
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("film on the popup's screen, leaves full screen") << 1400 << true << false;
+        QTest::newRow("film on the popup's screen, closed") << 1400 << true << true;
+        QTest::newRow("film on the other screen") << 100 << false << false;
     }
 
     void mainWindowHoldsForThePopupsScreen()
     {
         QFETCH(int, x);
         QFETCH(bool, held);
+        QFETCH(bool, closed);
         CoreFixture fx;
         ManualClock clock;
         clock.setWallClock(QDateTime(QDate(2026, 5, 4), QTime(9, 0), Qt::UTC));
@@ -339,7 +402,8 @@ private slots:
         else QVERIFY(shown >= 4);
         if (!held) return;
 
-        setFullScreen(film, false);
+        if (closed) m_terms.back()->kill();
+        else setFullScreen(film, false);
         QTRY_VERIFY_WITH_TIMEOUT(!gate->holds(HoldGate::FullScreen), kWait);
         clock.advance(61000);
         QCOMPARE(shown, 1);

@@ -3,11 +3,14 @@
 #include "common/MsgBox.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Clock.h"
+#include "reminder/core/DayWatch.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/FileWatch.h"
+#include "reminder/core/HoldGate.h"
 #include "reminder/core/TrayArea.h"
 #include "reminder/popup/Form1.h"
 #include "tests/common/TextInk.h"
+#include "tests/reminder/day/Places.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +46,51 @@ bool isStopped(Form2& f)
         && f.Text1->isEnabled() && f.Text2->isEnabled() && f.findChild<QWidget*>("Label1")->isHidden()
         && !f.Timer1->Enabled();
 }
+
+// What the popup showed through a stretch of manual time: its text and height after every timer,
+// and the text of every reminder or notice it prepared.
+struct PopupTrace {
+    struct Sample {
+        qint64 t;
+        QString text;
+        double height;
+    };
+    QList<Sample> samples;
+    QList<QPair<qint64, QString>> prepared;
+
+    PopupTrace(ManualClock& clock, Form1* p)
+    {
+        QObject::connect(p->Timer4, &ClockTimer::timeout, p,
+                         [this, &clock, p] { prepared.append({clock.now(), p->Label1->text()}); });
+    }
+    void run(ManualClock& clock, Form1* p, qint64 ms)
+    {
+        clock.advanceUntil([&] {
+            samples.append({clock.now(), p->Label1->text(), p->Height()});
+            return false;
+        }, ms);
+    }
+    // The first stretch from `from` on in which `text` is on the screen: [shown, gone), gone -1
+    // while it is still there.
+    QPair<qint64, qint64> onScreen(const QString& text, qint64 from) const
+    {
+        qint64 shown = -1;
+        for (const Sample& s : samples) {
+            if (s.t < from) continue;
+            const bool on = s.text == text && s.height > 0;
+            if (shown < 0 && on) shown = s.t;
+            else if (shown >= 0 && !on) return {shown, s.t};
+        }
+        return {shown, -1};
+    }
+    QList<qint64> remindersFrom(qint64 from, const QString& notice) const
+    {
+        QList<qint64> out;
+        for (const auto& p : prepared)
+            if (p.first >= from && p.second != notice) out << p.first;
+        return out;
+    }
+};
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -256,6 +304,112 @@ private slots:
         QVERIFY(f.findChild<QWidget*>("Frame1")->isEnabled());
         clock.advance(20 * 60000);
         QVERIFY(!f.popup()->Timer4->isActive());
+    }
+
+    // A notice (the adhan, a prayer soon) gets the popup for a whole stay wherever in the
+    // cycle it falls: over a reminder on the screen it takes its place at once, and the next
+    // reminder waits until the notice has gone, a whole interval after it.
+    void noticeHoldsThePopupInEveryPhase_data()
+    {
+        QTest::addColumn<QString>("phase");
+        for (const char* phase : {"waiting", "waiting, reminder due", "preparing", "sliding in", "staying",
+                                  "sliding out", "paused", "held"})
+            QTest::newRow(phase) << QString::fromLatin1(phase);
+    }
+
+    void noticeHoldsThePopupInEveryPhase()
+    {
+        QFETCH(QString, phase);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({});
+        // Every five seconds, a stay of ten: the interval is shorter than a stay.
+        fx.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n");
+        Form2 f;
+        QVERIFY(isRunning(f));
+        Form1* p = f.popup();
+        PopupTrace trace(clock, p);
+        const qint64 stay = 10000, interval = 5000;
+
+        if (phase == QLatin1String("waiting")) {
+            clock.advance(1000);
+        } else if (phase == QLatin1String("waiting, reminder due")) {
+            clock.advance(interval - 100);
+        } else if (phase == QLatin1String("preparing")) {
+            QVERIFY(clock.advanceUntil([&] { return p->Timer4->isActive(); }, 2 * interval));
+        } else if (phase == QLatin1String("sliding in")) {
+            QVERIFY(clock.advanceUntil([&] { return p->Height() >= 1000; }, 2 * interval));
+        } else if (phase == QLatin1String("staying") || phase == QLatin1String("paused")) {
+            QVERIFY(clock.advanceUntil([&] { return p->Timer2->Enabled(); }, 2 * interval));
+            clock.advance(2000);
+            if (phase == QLatin1String("paused")) p->Command1_Click();
+        } else if (phase == QLatin1String("sliding out")) {
+            QVERIFY(clock.advanceUntil([&] { return p->Timer3->isActive() && p->Height() <= 1500; }, 4 * stay));
+        } else if (phase == QLatin1String("held")) {
+            clock.advance(1000);
+            f.holdGate()->set(HoldGate::PrayerQuiet, true);
+        }
+        const QString notice = DayWatch::adhanText(day::Prayer::Maghrib);
+        const qint64 arrived = clock.now();
+        Q_EMIT f.dayWatch()->notice(notice);
+        trace.run(clock, p, 3 * stay);
+        if (phase == QLatin1String("paused")) {
+            // The user's pause holds the notice as it held the reminder, until resumed.
+            QCOMPARE(trace.onScreen(notice, arrived).second, qint64(-1));
+            QVERIFY(trace.remindersFrom(arrived, notice).isEmpty());
+            p->Command1_Click();
+            trace.run(clock, p, 2 * stay);
+        }
+
+        const auto [shown, gone] = trace.onScreen(notice, arrived);
+        // On the screen at once, or right after the reminder that was leaving has left.
+        QVERIFY2(shown >= 0 && shown - arrived <= 1000, qPrintable(QString::number(shown - arrived)));
+        // A whole stay, then it leaves by itself.
+        QVERIFY2(gone > 0 && gone - shown >= stay, qPrintable(QStringLiteral("%1..%2").arg(shown).arg(gone)));
+        const QList<qint64> reminders = trace.remindersFrom(arrived, notice);
+        if (phase == QLatin1String("held")) {
+            QVERIFY(reminders.isEmpty());
+        } else {
+            // The next reminder a whole interval after the notice has gone, not before.
+            QVERIFY(!reminders.isEmpty());
+            QVERIFY2(reminders.first() >= gone + interval,
+                     qPrintable(QStringLiteral("reminder at %1, notice gone at %2").arg(reminders.first()).arg(gone)));
+        }
+        QVERIFY(boxes.shown().empty());
+    }
+
+    // The day as it comes: the one-minute warning, then the adhan a minute later, each for a
+    // whole stay, with reminders every five seconds around them.
+    void noticesOfTheDayEachForAWholeStay()
+    {
+        CoreFixture fx;
+        ManualClock clock;
+        const QTimeZone riyadh("Asia/Riyadh");
+        clock.setWallClock(QDateTime(QDate(2026, 3, 10), QTime(18, 15), riyadh).toUTC());
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({});
+        fx.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n");
+        day::DaySettings s;
+        s.location = testplaces::makkah();
+        s.adhanNotice = true;
+        s.noticeBefore = 1;
+        QVERIFY(day::DaySettingsFile::write(s));
+        Form2 f;
+        Form1* p = f.popup();
+        PopupTrace trace(clock, p);
+        QList<QPair<qint64, QString>> notices;
+        connect(f.dayWatch(), &DayWatch::notice, this, [&](const QString& t) { notices.append({clock.now(), t}); });
+        const QDateTime maghrib = f.dayWatch()->schedule()->times(QDate(2026, 3, 10)).time(day::Prayer::Maghrib);
+        trace.run(clock, p, clock.wallClock().msecsTo(maghrib) + 60000);
+        QCOMPARE(notices.size(), 2);
+        QCOMPARE(notices.last().second, DayWatch::adhanText(day::Prayer::Maghrib));
+        for (const auto& [due, text] : std::as_const(notices)) {
+            const auto [shown, gone] = trace.onScreen(text, due);
+            QVERIFY2(shown >= 0 && shown - due <= 1000, qPrintable(text));
+            QVERIFY2(gone > 0 && gone - shown >= 10000, qPrintable(QStringLiteral("%1: %2 ms").arg(text).arg(gone - shown)));
+        }
     }
 
     void menuWindowsStopTheCycle()

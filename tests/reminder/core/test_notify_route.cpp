@@ -4,7 +4,7 @@
 // menu runs a stand-in "dmenu" that picks one of our actions, so ActionInvoked comes from dunst
 // itself. With NOTIFY_TRAFFIC_LOG set, dbus-monitor writes the bus traffic to that file.
 #include "reminder/core/Clock.h"
-#include "reminder/core/NotifyRoute.h"
+#include "reminder/platform/NotifyRoute.h"
 #include "reminder/popup/PhraseFit.h"
 
 #include <QCoreApplication>

@@ -10,6 +10,7 @@ using nudgewell::day::CityIndex;
 namespace {
 
 const QString kFixture = QStringLiteral(SUITE_SOURCE_DIR "/tests/reminder/day/data/cities_rank.tsv");
+const QString kSpellings = QStringLiteral(SUITE_SOURCE_DIR "/tests/reminder/day/data/cities_spelling.tsv");
 
 QStringList arabicNames(const CityIndex& index, const QVector<int>& hits)
 {
@@ -132,6 +133,24 @@ private slots:
         QTest::newRow("amman without shadda") << u"عمان"_qs << u"عمّان"_qs << u"JO"_qs;
         QTest::newRow("jeddah") << u"جده"_qs << u"جدة"_qs << u"SA"_qs;
         QTest::newRow("riyadh partial") << u"الريا"_qs << u"الرياض"_qs << u"SA"_qs;
+        // the names people search by that libgeonames spells otherwise
+        QTest::newRow("Mecca") << u"Mecca"_qs << makkah << u"SA"_qs;
+        QTest::newRow("La Mecque") << u"la mecque"_qs << makkah << u"SA"_qs;
+        QTest::newRow("Médine") << u"Médine"_qs << u"المدينة"_qs << u"SA"_qs;
+        QTest::newRow("al madinah al munawwarah") << u"المدينة المنورة"_qs << u"المدينة"_qs << u"SA"_qs;
+        QTest::newRow("Jiddah") << u"Jiddah"_qs << u"جدة"_qs << u"SA"_qs;
+        QTest::newRow("Le Caire") << u"Le Caire"_qs << u"القاهرة"_qs << u"EG"_qs;
+        QTest::newRow("Alger") << u"Alger"_qs << u"الجزائر"_qs << u"DZ"_qs;
+        QTest::newRow("Algiers") << u"Algiers"_qs << u"الجزائر"_qs << u"DZ"_qs;
+        QTest::newRow("Damas") << u"Damas"_qs << u"دمشق"_qs << u"SY"_qs;
+        QTest::newRow("Bagdad") << u"Bagdad"_qs << u"بغداد"_qs << u"IQ"_qs;
+        QTest::newRow("Al Quds") << u"Al Quds"_qs << u"القدس"_qs << u"IL"_qs;
+        QTest::newRow("khartoum with article") << u"الخرطوم"_qs << u"خرطوم"_qs << u"SD"_qs;
+        // Arabic spellings apart by a long vowel or a hamza seat
+        QTest::newRow("jakarta one alef") << u"جاكرتا"_qs << u"جاكارتا"_qs << u"ID"_qs;
+        QTest::newRow("jakarta madda") << u"جآكارتا"_qs << u"جاكارتا"_qs << u"ID"_qs;
+        QTest::newRow("istanbul hamza") << u"إسطنبول"_qs << u"اسطنبول"_qs << u"TR"_qs;
+        QTest::newRow("sanaa without hamza") << u"صنعا"_qs << u"صنعاء"_qs << u"YE"_qs;
     }
     void builtInSearch()
     {
@@ -210,6 +229,37 @@ private slots:
         QFETCH(QStringList, expected);
         const CityIndex index(kFixture);
         QCOMPARE(arabicNames(index, index.search(query, limit)), expected);
+    }
+
+    void otherNamesAndSpellings_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        const QString jakarta = u"جاكارتا"_qs, small = u"جاكرتا"_qs, north = u"جاكارتا الشمالية"_qs;
+        const QString makkah = u"مكة المكرمة"_qs;
+        // The name as typed stays first, however small the city; a spelling apart by one long
+        // vowel comes right after the exact matches of its kind.
+        QTest::newRow("one alef: exact first") << small << QStringList{small, jakarta, north};
+        QTest::newRow("two alefs: exact first") << jakarta << QStringList{jakarta, small, north};
+        QTest::newRow("added ya") << u"جاكاريتا"_qs << QStringList{jakarta, small, north};
+        // Another name is as good as the city's own: population decides between them.
+        QTest::newRow("exonym and a city of that name") << u"Mecca"_qs << QStringList{makkah, u"Mecca"_qs};
+        QTest::newRow("French name") << u"La Mecque"_qs << QStringList{makkah};
+        QTest::newRow("word start of another name") << u"mec"_qs << QStringList{makkah, u"Mecca"_qs};
+        QTest::newRow("Arabic other name") << u"الخرطوم"_qs << QStringList{u"خرطوم"_qs};
+        // A short query's skeleton only meets whole names (not ماكهنري, McHenry).
+        QTest::newRow("Arabic short name") << u"مكه"_qs << QStringList{makkah};
+        QTest::newRow("French name of Cairo") << u"le caire"_qs << QStringList{u"القاهرة"_qs};
+        // The skeleton never matches inside a word.
+        QTest::newRow("consonants inside a word") << u"كرت"_qs << QStringList{small};
+    }
+    void otherNamesAndSpellings()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        const CityIndex index(kSpellings);
+        QCOMPARE(index.size(), 8);
+        QCOMPARE(arabicNames(index, index.search(query)), expected);
     }
 };
 

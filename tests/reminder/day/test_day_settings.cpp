@@ -82,6 +82,10 @@ private slots:
     void zoneTabCoordinates_data();
     void zoneTabCoordinates();
     void guessFromZoneTable();
+    void zoneAsAUserReadsIt_data();
+    void zoneAsAUserReadsIt();
+    void zoneFromTypedText_data();
+    void zoneFromTypedText();
 };
 
 void TestDaySettings::roundTrip()
@@ -320,6 +324,58 @@ void TestDaySettings::guessFromZoneTable()
         QCOMPARE(kuwait->countryCode, QStringLiteral("KW"));
         QVERIFY(kuwait->isValid());
     }
+}
+
+void TestDaySettings::zoneAsAUserReadsIt_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<QString>("label");
+    const QDateTime winter(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    const QDateTime summer(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC);
+    auto shown = [](const char* city, const char* offset) {
+        return QStringLiteral("توقيت ") + QString::fromUtf8(city) + QStringLiteral(" (") + QChar(0x2066)
+            + QString::fromUtf8(offset) + QChar(0x2069) + QLatin1Char(')');
+    };
+    QTest::newRow("whole hours") << QByteArray("Asia/Riyadh") << winter << shown("الرياض", "UTC+3");
+    QTest::newRow("half hour") << QByteArray("Asia/Kolkata") << winter << shown("كلكتا", "UTC+5:30");
+    QTest::newRow("west of Greenwich") << QByteArray("America/Sao_Paulo") << winter << shown("ساو باولو", "UTC−3");
+    QTest::newRow("Greenwich in winter") << QByteArray("Europe/London") << winter << shown("لندن", "UTC");
+    QTest::newRow("summer time") << QByteArray("Europe/London") << summer << shown("لندن", "UTC+1");
+    QTest::newRow("no Arabic city, quarter hour") << QByteArray("Australia/Eucla") << winter << shown("Eucla", "UTC+8:45");
+}
+
+// The zone field shows a city and an offset, never the zone's id.
+void TestDaySettings::zoneAsAUserReadsIt()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, at);
+    QFETCH(QString, label);
+    QCOMPARE(zoneLabel(zone, at), label);
+    QCOMPARE(zoneFromText(label), zone);
+}
+
+void TestDaySettings::zoneFromTypedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("IANA id") << QStringLiteral(" Africa/Cairo ") << QByteArray("Africa/Cairo");
+    QTest::newRow("UTC") << QStringLiteral("UTC") << QByteArray("UTC");
+    QTest::newRow("label, Arabic-Indic digits") << QStringLiteral("توقيت الرياض (UTC+٣)") << QByteArray("Asia/Riyadh");
+    QTest::newRow("label with another offset") << QStringLiteral("توقيت القاهرة (UTC+3)") << QByteArray("Africa/Cairo");
+    QTest::newRow("city alone") << QStringLiteral("الدار البيضاء") << QByteArray("Africa/Casablanca");
+    QTest::newRow("prefix and city") << QStringLiteral("توقيت لندن") << QByteArray("Europe/London");
+    QTest::newRow("unknown id") << QStringLiteral("Mars/Olympus") << QByteArray();
+    QTest::newRow("unknown city") << QStringLiteral("توقيت المريخ") << QByteArray();
+    QTest::newRow("offset alone") << QStringLiteral("(UTC+3)") << QByteArray();
+    QTest::newRow("blank") << QStringLiteral("  ") << QByteArray();
+}
+
+void TestDaySettings::zoneFromTypedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, zone);
+    QCOMPARE(zoneFromText(text), zone);
 }
 
 QTEST_GUILESS_MAIN(TestDaySettings)

@@ -2,6 +2,7 @@
 // way into the editor and back to the main window.
 #include "PhraseStore.h"
 
+#include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Adodc.h"
 #include "reminder/core/Clock.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QtTest>
 #include <memory>
 
@@ -117,6 +119,9 @@ private Q_SLOTS:
     void automaticShownOnLoad_data();
     void automaticShownOnLoad();
     void automaticFromTheMainWindow();
+    void classicControlsKeepTheirPlace_data();
+    void classicControlsKeepTheirPlace();
+    void automaticSitsWithTheGroups();
 };
 
 void TestGroupChooser::loadReadsWithoutWriting_data()
@@ -441,6 +446,60 @@ void TestGroupChooser::automaticFromTheMainWindow()
     f->Command4_Click();
     QVERIFY(f->isHidden());
     QCOMPARE(main.store.option(), kEvening);
+}
+
+void TestGroupChooser::classicControlsKeepTheirPlace_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("Option1") << "Option1" << QRect(1680, 360, 2295, 495);
+    QTest::newRow("Option2") << "Option2" << QRect(1560, 1080, 2415, 255);
+    QTest::newRow("Option3") << "Option3" << QRect(1680, 1680, 2295, 255);
+    QTest::newRow("Command1") << "Command1" << QRect(240, 300, 1335, 495);
+    QTest::newRow("Command2") << "Command2" << QRect(240, 900, 1335, 495);
+    QTest::newRow("Command3") << "Command3" << QRect(240, 1500, 1335, 495);
+    QTest::newRow("Command4") << "Command4" << QRect(1320, 2400, 1575, 615);
+    QTest::newRow("Label1") << "Label1" << QRect(180, 2100, 3795, 435);
+}
+
+void TestGroupChooser::classicControlsKeepTheirPlace()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, twips);
+    PhraseStore store;
+    fill(store);
+    store.writeOption(kBuiltIn);
+    Form5 f(nullptr, [] {});
+    const QMap<QString, QWidget*> controls{{"Option1", f.Option1}, {"Option2", f.Option2}, {"Option3", f.Option3},
+                                           {"Command1", f.Command1}, {"Command2", f.Command2},
+                                           {"Command3", f.Command3}, {"Command4", f.Command4}, {"Label1", f.Label1}};
+    QCOMPARE(controls.value(control)->geometry(), suite::twRect(twips.x(), twips.y(), twips.width(), twips.height()));
+}
+
+// The automatic choice is one of the four groups a user picks from: in their column, before the
+// note and the exit button, on no other control, its caption whole, and next to them for Tab.
+void TestGroupChooser::automaticSitsWithTheGroups()
+{
+    PhraseStore store;
+    fill(store);
+    store.writeOption(kBuiltIn);
+    Form5 f(nullptr, [] {});
+    const QRect automatic = f.Option4->geometry();
+    QVERIFY(QRect(QPoint(0, 0), f.size()).contains(automatic));
+    QCOMPARE(automatic.right(), f.Option1->geometry().right());
+    QVERIFY(automatic.bottom() < f.Label1->geometry().top());
+    QVERIFY(automatic.bottom() < f.Command4->geometry().top());
+    for (QWidget* other : std::initializer_list<QWidget*>{f.Option1, f.Option2, f.Option3, f.Command1, f.Command2,
+                                                           f.Command3, f.Command4, f.Label1})
+        QVERIFY2(!automatic.intersects(other->geometry()), qPrintable(other->objectName() + other->accessibleName()));
+    QStyleOptionButton opt;
+    opt.initFrom(f.Option4);
+    const QRect caption = f.Option4->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, f.Option4);
+    QVERIFY(f.Option4->fontMetrics().horizontalAdvance(f.Option4->text()) <= caption.width());
+    QVERIFY(f.Option4->fontMetrics().height() <= automatic.height());
+    // Tab reaches it with the other choices, not after the exit button.
+    QWidget* after = f.Option4->nextInFocusChain();
+    QCOMPARE(after, static_cast<QWidget*>(f.Option1));
 }
 
 QTEST_MAIN(TestGroupChooser)

@@ -4,6 +4,7 @@
 #include "common/AppSetup.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
+#include "reminder/core/DayWatch.h"
 #include "reminder/popup/Backgrounds.h"
 #include "reminder/popup/PhraseFit.h"
 #include "tests/common/QuranData.h"
@@ -485,7 +486,8 @@ void TestPopup::seededDrawsRepeat()
 }
 
 // A reminder shown elsewhere (a desktop notification) draws its text as the popup does: from the
-// same generator, a notice first and only once, capped alike.
+// same generator, capped alike; a text brought in (a notice) is shown once, capped too, and the
+// draws go on after it.
 void TestPopup::nextTextAsThePopupDrawsIt()
 {
     PopupFixture fx;
@@ -506,11 +508,12 @@ void TestPopup::nextTextAsThePopupDrawsIt()
     QVERIFY(taken.contains(QString(PhraseFit::MaxChars, QChar(0x0628))));
 
     const QString notice = QStringLiteral("حان الآن موعد أذان الظهر ") + QString(PhraseFit::MaxChars, QChar(0x0628));
-    p->showNotice(notice);
+    p->bringIn(notice);
+    p->Timer4_Timer();
+    QCOMPARE(p->Label1->text(), PhraseFit::capped(notice));
+    p->Timer4_Timer();
+    QVERIFY(p->List1.contains(p->Label1->text()));
     p->stopAllTimers();
-    QCOMPARE(p->takeNextText(), PhraseFit::capped(notice));
-    QVERIFY(p->pendingNotice().isEmpty());
-    QVERIFY(p->List1.contains(p->takeNextText()));
     p->List1.clear();
     QCOMPARE(p->takeNextText(), QString());
 }
@@ -725,6 +728,11 @@ void TestPopup::announcedWithoutTakingFocus()
     QVERIFY(fx.untilEnded());
     QVERIFY(fx.untilStaying());
     QCOMPARE(alerts(), 2);
+    // A notice put in place of the reminder on the screen is announced as a reminder is.
+    const QString notice = QStringLiteral("حان الآن وقت صلاة العصر");
+    Q_EMIT fx.window().dayWatch()->notice(notice);
+    QCOMPARE(p->Label1->text(), notice);
+    QCOMPARE(alerts(), 3);
     QAccessible::installUpdateHandler(previous);
     setAccessibilityActive(false);
 

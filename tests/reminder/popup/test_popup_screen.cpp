@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QTest>
 #include <QWindow>
 #include <csignal>
@@ -192,6 +194,9 @@ private Q_SLOTS:
     void choose_data();
     void choose();
     void eachReminderChoosesItsScreen();
+    void titleDigitsFollowTheLocale();
+    void titleReadsRightToLeft_data();
+    void titleReadsRightToLeft();
     void followsItsScreenWhileShown_data();
     void followsItsScreenWhileShown();
     void staysOutOfSightWhileWaiting();
@@ -227,6 +232,80 @@ void TestPopupScreen::choose()
     QScreen* s = PopupScreen::choose(which, name);
     QVERIFY(s);
     QCOMPARE(s->name(), chosen);
+}
+
+// A screen's title as the settings list it: Arabic words first and the whole line right to left,
+// the system's name and the size each whole and left to right within it.
+// The size follows the locale's digits, as every number of the settings dialog does.
+void TestPopupScreen::titleDigitsFollowTheLocale()
+{
+    QScreen* screen = screenNamed(QStringLiteral("C"));
+    QVERIFY(screen);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Morocco));
+    const QString western = PopupScreen::title(screen);
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const QString indic = PopupScreen::title(screen);
+    QLocale::setDefault(before);
+    QVERIFY2(western.contains(QStringLiteral("640×480")), qPrintable(western));
+    QVERIFY2(indic.contains(QStringLiteral("٦٤٠×٤٨٠")), qPrintable(indic));
+}
+
+void TestPopupScreen::titleReadsRightToLeft_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("primary") << "A" << QStringLiteral("١٢٨٠×١٠٢٤") << QStringLiteral("، الرئيسية");
+    QTest::newRow("another") << "B" << QStringLiteral("١٢٨٠×١٠٢٤") << QString();
+    QTest::newRow("small one") << "C" << QStringLiteral("٦٤٠×٤٨٠") << QString();
+    QTest::newRow("not plugged in") << "HDMI-9" << QString() << QStringLiteral(" (غير موصولة الآن)");
+}
+
+void TestPopupScreen::titleReadsRightToLeft()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, size);
+    QFETCH(QString, tail);
+    QScreen* screen = screenNamed(name);
+    const QString title = screen ? PopupScreen::title(screen) : PopupScreen::absentTitle(name);
+    QVERIFY2(title.startsWith(QStringLiteral("الشاشة ")), qPrintable(title));
+    QVERIFY(title.endsWith(tail));
+    // A list or a label that takes its direction from the text sets it right to left.
+    QVERIFY(title.isRightToLeft());
+
+    QTextLayout layout(title, QApplication::font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QVERIFY(line.isValid());
+    // Where the glyphs of a piece of the text are laid out: their left and right edges.
+    const auto span = [&](const QString& piece, int from = 0) {
+        QRectF r;
+        const int at = int(title.indexOf(piece, from));
+        if (at >= 0)
+            for (const QGlyphRun& run : line.glyphRuns(at, int(piece.size()))) r |= run.boundingRect();
+        return r;
+    };
+    const QRectF word = span(QStringLiteral("الشاشة"));
+    const QRectF latin = span(name);
+    QVERIFY(!word.isEmpty() && !latin.isEmpty());
+    QVERIFY2(latin.right() <= word.left(), "the Arabic word comes first, at the right");
+    if (name.size() > 1) {
+        // The name kept whole, left to right: its first letter left of its last.
+        const int at = int(title.indexOf(name));
+        QVERIFY(span(name.left(1), at).center().x() < span(name.right(1), at + int(name.size()) - 1).center().x());
+    }
+    if (size.isEmpty()) return;
+    const QRectF width = span(size.section(QChar(0x00D7), 0, 0));
+    const QRectF height = span(size.section(QChar(0x00D7), 1, 1));
+    QVERIFY(!width.isEmpty() && !height.isEmpty());
+    QVERIFY2(qMax(width.right(), height.right()) <= latin.left(), "the size follows the name, to its left");
+    if (!tail.isEmpty()) QVERIFY2(span(tail.trimmed()).right() <= qMin(width.left(), height.left()), "the size kept whole");
+    // The width is read first: Arabic-Indic digits with the line, right to left; Western ones
+    // left to right, as Latin writes them.
+    if (size.front().script() == QChar::Script_Arabic) QVERIFY(height.right() <= width.left());
+    else QVERIFY(width.right() <= height.left());
 }
 
 // Under the pointer: each reminder goes where the pointer is when it is prepared and keeps that
@@ -439,6 +518,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     }
     QApplication app(argc, argv);
+    // The titles' sizes below are in Arabic-Indic digits, as ar_SA writes them.
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
     TestPopupScreen test;
     return QTest::qExec(&test, argc, argv);
 }

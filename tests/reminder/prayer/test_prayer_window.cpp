@@ -10,6 +10,8 @@
 #include "tests/reminder/day/Places.h"
 
 #include "common/AppSetup.h"
+#include "common/CountedNoun.h"
+#include "common/LocaleDigits.h"
 
 #include <QLabel>
 #include <QTimeZone>
@@ -49,10 +51,11 @@ DaySettings at(const Location& l)
     return s;
 }
 
-// "h:mm" in Arabic-Indic digits.
-QString hoursMinutes(qint64 minutes)
+// The line of the time left, its hours and minutes counted.
+QString timeLeft(nudgewell::day::Prayer p, qint64 minutes)
 {
-    return PrayerTimesWindow::arabicDigits(QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0')));
+    return QStringLiteral("بقيت %1 على صلاة %2")
+        .arg(suite::localDigits(suite::countedMinutes(minutes)), nudgewell::day::prayerName(p));
 }
 
 } // namespace
@@ -63,7 +66,12 @@ Q_DECLARE_METATYPE(nudgewell::day::Prayer)
 class TestPrayerWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { suite::installFontSubstitutes(); }
+    void initTestCase()
+    {
+        suite::installFontSubstitutes();
+        // A locale that writes Arabic-Indic digits, as most of the window's users have.
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
+    }
 
     void showsTheDaysTimes_data();
     void showsTheDaysTimes();
@@ -74,6 +82,8 @@ private Q_SLOTS:
     void noPlaceSaysWhereToSetIt();
     void timerSleepsWhileHidden();
     void oneWindowReadsTheFileAgain();
+    void digitsFollowTheLocale_data();
+    void digitsFollowTheLocale();
 };
 
 void TestPrayerWindow::showsTheDaysTimes_data()
@@ -110,7 +120,7 @@ void TestPrayerWindow::showsTheDaysTimes()
     QVERIFY(expected.isValid());
     for (int i = 0; i < kPrayerCount; ++i) {
         QCOMPARE(w.Name[i]->text(), prayerName(Prayer(i)));
-        QCOMPARE(w.Time[i]->text(), PrayerTimesWindow::arabicDigits(expected.clock(Prayer(i), where.zone)));
+        QCOMPARE(w.Time[i]->text(), suite::localDigits(expected.clock(Prayer(i), where.zone)));
         QVERIFY(!w.Time[i]->text().contains(QStringLiteral("تقديري")));
     }
     QCOMPARE(w.Gregorian->text(), formatGregorian(date));
@@ -148,7 +158,7 @@ void TestPrayerWindow::nextPrayerFollowsTheClock()
     w.show();
 
     QCOMPARE(w.markedRow(), int(next));
-    QCOMPARE(w.Left->text(), QStringLiteral("باقٍ على صلاة %1 %2").arg(prayerName(next), hoursMinutes(133)));
+    QCOMPARE(w.Left->text(), QStringLiteral("بقيت ساعتان و١٣ دقيقة على صلاة %1").arg(prayerName(next)));
     QVERIFY(w.Time[int(next)]->accessibleName().contains(QStringLiteral("الصلاة القادمة")));
     QVERIFY(w.Time[int(next)]->font().bold());
     for (int i = 0; i < kPrayerCount; ++i)
@@ -166,7 +176,7 @@ void TestPrayerWindow::nextPrayerFollowsTheClock()
     }
     const qint64 left = (wallClockUtc().msecsTo(adhan) + 59999) / 60000;
     QVERIFY(left <= 131);
-    QCOMPARE(w.Left->text(), QStringLiteral("باقٍ على صلاة %1 %2").arg(prayerName(next), hoursMinutes(left)));
+    QCOMPARE(w.Left->text(), timeLeft(next, left));
 
     QVERIFY(fx.clock.advanceUntil([&] { return wallClockUtc() >= adhan; }, 3 * 3600 * 1000));
     QCOMPARE(wallClockUtc(), adhan);
@@ -186,12 +196,12 @@ void TestPrayerWindow::afterIshaTheNextIsTomorrowsFajr()
     w.show();
     QCOMPARE(w.markedRow(), -1);
     const qint64 left = (wallClockUtc().msecsTo(tomorrow.time(Prayer::Fajr)) + 59999) / 60000;
-    QCOMPARE(w.Left->text(), QStringLiteral("باقٍ على صلاة %1 %2").arg(prayerName(Prayer::Fajr), hoursMinutes(left)));
+    QCOMPARE(w.Left->text(), timeLeft(Prayer::Fajr, left));
 
     // At local midnight the page turns to the new day, whose Fajr is marked.
     QVERIFY(fx.clock.advanceUntil([&] { return w.Gregorian->text() == formatGregorian(QDate(2026, 12, 15)); }, 6 * 3600 * 1000));
     QCOMPARE(w.markedRow(), int(Prayer::Fajr));
-    QCOMPARE(w.Time[0]->text(), PrayerTimesWindow::arabicDigits(tomorrow.clock(Prayer::Fajr, kMakkah.zone)));
+    QCOMPARE(w.Time[0]->text(), suite::localDigits(tomorrow.clock(Prayer::Fajr, kMakkah.zone)));
 }
 
 // No place saved: the system zone's city stands in, and nothing shown from it passes for sure.
@@ -278,6 +288,42 @@ void TestPrayerWindow::oneWindowReadsTheFileAgain()
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard.isNull());
+}
+
+void TestPrayerWindow::digitsFollowTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("arabicIndic");
+    QTest::newRow("ar_SA") << QLocale(QLocale::Arabic, QLocale::SaudiArabia) << true;
+    QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt) << true;
+    QTest::newRow("ar_MA") << QLocale(QLocale::Arabic, QLocale::Morocco) << false;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+}
+
+// One convention in the whole window, dates and the time left included.
+void TestPrayerWindow::digitsFollowTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, arabicIndic);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    WindowFixture fx(DaySettings(), "Asia/Riyadh");
+    fx.clock.setWallClock(utc(2026, 12, 14, 9, 0));
+    PrayerTimesWindow w;
+    w.show();
+    int digits = 0;
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        for (const QString& text : {l->text(), l->accessibleName()}) {
+            for (const QChar c : text) {
+                const bool western = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                const bool indic = c.unicode() >= 0x0660 && c.unicode() <= 0x0669;
+                QVERIFY2(!(arabicIndic ? western : indic), qPrintable(text));
+                digits += western || indic;
+            }
+        }
+    }
+    QLocale::setDefault(before);
+    QVERIFY(digits > 30);
 }
 
 QTEST_MAIN(TestPrayerWindow)

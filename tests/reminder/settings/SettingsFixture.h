@@ -4,6 +4,7 @@
 #include "common/MsgBox.h"
 #include "reminder/core/Form2.h"
 #include "reminder/settings/StartUP.h"
+#include "reminder/platform/linux/Autostart.h"
 #include "tests/reminder/core/CoreFixture.h"
 
 #include <QTest>

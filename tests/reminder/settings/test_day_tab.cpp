@@ -5,12 +5,15 @@
 #include "reminder/core/Form2.h"
 #include "reminder/day/CityIndex.h"
 #include "reminder/day/DaySettings.h"
+#include "reminder/day/Location.h"
+#include "reminder/prayer/PrayerTimesWindow.h"
 #include "reminder/settings/DayTab.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/settings/StartUP.h"
 #include "tests/reminder/settings/SettingsFixture.h"
 
 #include "common/AppSetup.h"
+#include "common/LocaleDigits.h"
 #include "common/MsgBox.h"
 
 #include <QCheckBox>
@@ -82,6 +85,44 @@ void typePlace(DayTab* t, const QString& lat, const QString& lon, const QString&
     t->Zone->setText(zone);
 }
 
+// The system's time zone for one test.
+struct SystemZone {
+    QByteArray old = qgetenv("TZ");
+    explicit SystemZone(const QByteArray& zone) { qputenv("TZ", zone); }
+    ~SystemZone()
+    {
+        if (old.isEmpty()) qunsetenv("TZ");
+        else qputenv("TZ", old);
+    }
+};
+
+// The default locale for one test.
+struct DefaultLocale {
+    QLocale old;
+    explicit DefaultLocale(const QLocale& l) { QLocale::setDefault(l); }
+    ~DefaultLocale() { QLocale::setDefault(old); }
+};
+
+// "«a» ... «b»" -> {a, b}
+QStringList quoted(const QString& text)
+{
+    QStringList out;
+    for (qsizetype at = text.indexOf(u'«'); at >= 0; at = text.indexOf(u'«', at + 1)) {
+        const qsizetype end = text.indexOf(u'»', at);
+        if (end > at) out << text.mid(at + 1, end - at - 1);
+    }
+    return out;
+}
+
+// Which kinds of digit a text holds.
+void countDigits(const QString& text, int& western, int& indic)
+{
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ++western;
+        if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) ++indic;
+    }
+}
+
 } // namespace
 
 class TestDayTab : public QObject {
@@ -115,7 +156,7 @@ private Q_SLOTS:
         Form3 d(fx.main.get());
         DayTab* t = d.dayTab;
         QCOMPARE(t->PlaceName->text(), before.location->name);
-        QCOMPARE(t->Zone->text(), QStringLiteral("Asia/Riyadh"));
+        QVERIFY2(t->Zone->text().startsWith(QStringLiteral("توقيت الرياض (")), qPrintable(t->Zone->text()));
         QCOMPARE(t->MethodBox->currentText(), methodTitle(Method::Egyptian));
         QCOMPARE(t->Adjust[5]->value(), -30);
         QCOMPARE(t->HijriShift->value(), -2);
@@ -298,7 +339,7 @@ private Q_SLOTS:
         QVERIFY(t->SearchNote->isHidden());
 
         QTest::mouseClick(t->Results->viewport(), Qt::LeftButton, {}, t->Results->visualItemRect(t->Results->item(0)).center());
-        QCOMPARE(t->Zone->text(), QStringLiteral("Africa/Cairo"));
+        QVERIFY2(t->Zone->text().startsWith(QStringLiteral("توقيت القاهرة (")), qPrintable(t->Zone->text()));
         QVERIFY(t->MethodBox->itemText(0).startsWith(QStringLiteral("حسب البلد")));
         QVERIFY(t->MethodBox->itemText(0).contains(methodTitle(defaultMethodForCountry(QStringLiteral("EG")))));
         d.Command2_Click();
@@ -440,6 +481,194 @@ private Q_SLOTS:
         d.Command2_Click();
         QVERIFY(fx.saved().adhanSound);
         QCOMPARE(fx.saved().soundFile, QStringLiteral("/srv/sounds/adhan.ogg"));
+    }
+
+    void searchNoteKeepsClearOfTheList_data()
+    {
+        QTest::addColumn<bool>("cityList");
+        QTest::addColumn<bool>("damagedFile");
+        QTest::newRow("no city of that name") << true << false;
+        QTest::newRow("no city list") << false << false;
+        QTest::newRow("no city, damaged file told") << true << true;
+    }
+    // The note under the result list and the messages below it take their room from the list:
+    // no two of the place section's controls overlap, and each note shows all its lines.
+    void searchNoteKeepsClearOfTheList()
+    {
+        QFETCH(bool, cityList);
+        QFETCH(bool, damagedFile);
+        TabFixture fx;
+        if (damagedFile) {
+            QByteArray bytes = DaySettingsFile::format(DaySettings());
+            bytes.replace("hijri.shift=0", "hijri.shift=9");
+            fx.writeFile(QStringLiteral("nudgewell/prayer.txt"), bytes);
+        }
+        if (!cityList) DayTab::setCityListPath(QStringLiteral("/nonexistent/cities.tsv"));
+        Form3 d(fx.main.get());
+        d.tabs->setCurrentIndex(3);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        DayTab* t = d.dayTab;
+        t->Search->setText(QStringLiteral("zzzqqq لا مدينة"));
+        DayTab::setCityListPath(QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(!t->SearchNote->isHidden());
+        QCOMPARE(t->Problems->isHidden(), !damagedFile);
+        QWidget* page = t->Results->parentWidget();
+        QList<QWidget*> shown;
+        for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) shown << w;
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                         qPrintable(shown[i]->accessibleName() + QStringLiteral(" / ") + shown[j]->accessibleName()));
+        for (QLabel* note : {t->SearchNote, t->PlaceState, t->Problems}) {
+            if (note->isHidden()) continue;
+            QVERIFY2(note->height() >= note->heightForWidth(note->width()), qPrintable(note->text()));
+            QVERIFY(page->rect().contains(note->geometry()));
+        }
+    }
+
+    // The notes of the prayer-times window send the user to the settings page and section
+    // where the place is chosen, by the names they bear there.
+    void prayerWindowNotesNameThePlaceSection()
+    {
+        TabFixture fx;
+        Form3 d(fx.main.get());
+        QStringList pages, sections;
+        for (int i = 0; i < d.tabs->count(); ++i) pages << d.tabs->tabText(i);
+        for (int i = 0; i < d.dayTab->Pages->count(); ++i) sections << d.dayTab->Pages->tabText(i);
+        PrayerTimesWindow w;
+        for (QLabel* note : {w.NoPlace, w.GuessNote}) {
+            const QStringList names = quoted(note->text());
+            QCOMPARE(names.size(), 2);
+            QVERIFY2(pages.contains(names[0]), qPrintable(note->text()));
+            QVERIFY2(sections.contains(names[1]), qPrintable(note->text()));
+            QCOMPARE(d.dayTab->Pages->tabText(0), names[1]); // where the place is set
+        }
+    }
+
+    // The zone shows as its city and offset; prayer.txt keeps the zone's id, and the field
+    // still takes a typed id or a city's name.
+    void zoneShownInArabic_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("left as shown") << QString() << QByteArray("Asia/Riyadh");
+        QTest::newRow("IANA id typed") << QStringLiteral("Africa/Cairo") << QByteArray("Africa/Cairo");
+        QTest::newRow("city typed") << QStringLiteral("القاهرة") << QByteArray("Africa/Cairo");
+        QTest::newRow("label typed") << QStringLiteral("توقيت لندن (UTC)") << QByteArray("Europe/London");
+    }
+    void zoneShownInArabic()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, saved);
+        TabFixture fx;
+        DaySettings s = unusual();
+        QVERIFY(DaySettingsFile::write(s));
+        Form3 d(fx.main.get());
+        DayTab* t = d.dayTab;
+        QCOMPARE(t->Zone->text(), zoneLabel("Asia/Riyadh", QDateTime::currentDateTimeUtc()));
+        QVERIFY(!t->Zone->text().contains(QStringLiteral("Asia")));
+        QCOMPARE(t->Zone->accessibleName(), QStringLiteral("المنطقة الزمنية"));
+        if (!typed.isEmpty()) t->Zone->setText(typed);
+        else t->Quiet->click(); // something to write
+        d.Command2_Click();
+        QVERIFY(fx.boxes.shown().empty());
+        QCOMPARE(fx.saved().location->zone, saved);
+        QVERIFY(fx.prayerFile().contains("location.zone=" + saved));
+    }
+
+    // At first start the fields show the place guessed from the system zone, marked, and
+    // nothing is chosen until the user changes them.
+    void firstStartShowsTheGuess()
+    {
+        SystemZone zone("Asia/Riyadh");
+        TabFixture fx;
+        const std::optional<Location> guess = guessFromSystemZone();
+        QVERIFY(guess);
+        {
+            Form3 d(fx.main.get());
+            DayTab* t = d.dayTab;
+            QCOMPARE(t->PlaceName->text(), guess->name + QStringLiteral(" (تقديري)"));
+            QCOMPARE(t->Latitude->text(), QString::number(guess->latitude, 'f', 4));
+            QCOMPARE(t->Longitude->text(), QString::number(guess->longitude, 'f', 4));
+            QVERIFY2(t->Zone->text().startsWith(QStringLiteral("توقيت الرياض")), qPrintable(t->Zone->text()));
+            QVERIFY(t->PlaceState->text().contains(QStringLiteral("تقديرية")));
+            QVERIFY(t->MethodBox->itemText(0).contains(methodTitle(defaultMethodForCountry(QStringLiteral("SA")))));
+            // Applied untouched, the guess stays a guess: no place is written.
+            t->Quiet->click();
+            d.Command2_Click();
+            QVERIFY(fx.boxes.shown().empty());
+            QVERIFY(!fx.saved().location);
+        }
+        Form3 d(fx.main.get());
+        DayTab* t = d.dayTab;
+        QCOMPARE(t->PlaceName->text(), guess->name + QStringLiteral(" (تقديري)"));
+        // A change of a field makes the place the user's: the mark goes.
+        t->Latitude->setText(QStringLiteral("24.7"));
+        QCOMPARE(t->PlaceName->text(), guess->name);
+        QVERIFY(t->PlaceState->text().contains(QStringLiteral("المكان المعتمد")));
+        d.Command2_Click();
+        QVERIFY(fx.boxes.shown().empty());
+        const DaySettings s = fx.saved();
+        QVERIFY(s.location);
+        QCOMPARE(s.location->name, guess->name);
+        QCOMPARE(s.location->latitude, 24.7);
+        QCOMPARE(s.location->zone, QByteArray("Asia/Riyadh"));
+        QVERIFY(!s.location->guessed);
+    }
+
+    void digitsFollowTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("arabicIndic");
+        QTest::newRow("ar_SA") << QLocale(QLocale::Arabic, QLocale::SaudiArabia) << true;
+        QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt) << true;
+        QTest::newRow("ar_MA") << QLocale(QLocale::Arabic, QLocale::Morocco) << false;
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+    }
+    // One digit convention on the page, the locale's; number boxes and coordinates take both
+    // kinds, and the message about a wrong value writes its numbers as the page does.
+    void digitsFollowTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, arabicIndic);
+        DefaultLocale use(locale);
+        TabFixture fx;
+        QVERIFY(DaySettingsFile::write(unusual()));
+        Form3 d(fx.main.get());
+        DayTab* t = d.dayTab;
+        int western = 0, indic = 0;
+        for (QLineEdit* e : t->findChildren<QLineEdit*>()) countDigits(e->text(), western, indic);
+        for (QLabel* l : t->findChildren<QLabel*>()) countDigits(l->text(), western, indic);
+        for (QWidget* w : t->findChildren<QWidget*>()) countDigits(w->toolTip(), western, indic);
+        QCOMPARE(arabicIndic ? western : indic, 0);
+        QVERIFY((arabicIndic ? indic : western) > 20);
+        QCOMPARE(t->Adjust[5]->text(), suite::localDigits(QStringLiteral("-30 د")));
+
+        // Typed digits of either kind are read.
+        for (const QString& typed : {QStringLiteral("١٢"), QStringLiteral("7"), QStringLiteral("-۳")}) {
+            t->Adjust[2]->selectAll();
+            for (const QChar c : typed) {
+                QTest::sendKeyEvent(QTest::Press, t->Adjust[2], Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, t->Adjust[2], Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+            t->Adjust[2]->interpretText();
+            QCOMPARE(t->Adjust[2]->value(), suite::westernDigits(typed).toInt());
+        }
+        typePlace(t, QStringLiteral("٢١٫٥"), QStringLiteral("39.25"), QStringLiteral("Asia/Riyadh"));
+        QString error;
+        DaySettings s;
+        QVERIFY(t->collect(s, error));
+        QCOMPARE(s.location->latitude, 21.5);
+        QCOMPARE(s.adjust[2], -3);
+
+        t->Latitude->setText(QStringLiteral("95"));
+        d.Command2_Click();
+        QCOMPARE(fx.boxes.shown().size(), size_t(1));
+        const QString message = fx.boxes.shown()[0].text;
+        QVERIFY2(message.contains(suite::localDigits(QStringLiteral("90"))), qPrintable(message));
     }
 
     // Damaged values are named on the page, and Apply writes the file sound again.

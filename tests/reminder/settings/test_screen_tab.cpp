@@ -91,6 +91,11 @@ private Q_SLOTS:
         QCOMPARE(t->ScreenList->currentData().toString(), QStringLiteral("HDMI-9"));
         QVERIFY(t->ScreenList->currentText().contains(QStringLiteral("HDMI-9")));
         QVERIFY(t->ScreenList->currentText().endsWith(QStringLiteral("(غير موصولة الآن)")));
+        // Every entry begins with Arabic words, so it reads right to left wherever it is shown.
+        for (int i = 0; i < t->ScreenList->count(); ++i) {
+            const QString entry = t->ScreenList->itemText(i);
+            QVERIFY2(entry.startsWith(QStringLiteral("الشاشة ")) && entry.isRightToLeft(), qPrintable(entry));
+        }
         QVERIFY(t->RouteNotifications->isChecked());
         QVERIFY(t->collect() == unusual());
 

@@ -4,6 +4,7 @@
 #include "reminder/popup/Form1.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/settings/StartUP.h"
+#include "reminder/platform/linux/Autostart.h"
 #include "tests/reminder/AsUnprivileged.h"
 #include "tests/reminder/core/CoreFixture.h"
 
@@ -56,7 +57,7 @@ struct DialogFixture : CoreFixture {
     QByteArray sc() const { return readFile(QStringLiteral("nudgewell/sc.txt")); }
     bool registered() const
     {
-        return StartUP::StartupValueExists(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), Form3::startupValueName());
+        return StartUP::StartupValueExists(StartUP::HKEY_CURRENT_USER, StartUP::runKeyPath(), Form3::startupValueName());
     }
 };
 
@@ -169,7 +170,7 @@ private Q_SLOTS:
                          flag + ",100,100,12,#FALSE#,#FALSE#\r\n");
         QDir().mkpath(fx.autostart);
         if (registeredBefore)
-            QVERIFY(StartUP::WriteStartupValue(StartUP::HKEY_LOCAL_MACHINE, StartUP::runKeyPath(), Form3::startupValueName(), "x"));
+            QVERIFY(StartUP::WriteStartupValue(StartUP::HKEY_CURRENT_USER, StartUP::runKeyPath(), Form3::startupValueName(), "x"));
         const QByteArray scBefore = fx.sc();
         const QByteArray backgroundBefore = fx.readFile(QStringLiteral("nudgewell/background.txt"));
         if (!readOnlyFolder) {
@@ -443,20 +444,41 @@ private Q_SLOTS:
         QCOMPARE(fx.main->Text6, QStringLiteral("0"));
     }
 
-    void applyWithInvalidIntervalStillSavesTheChoices()
+    // The interval and the stay live in the main window: Apply saves the dialog's choices
+    // without a word on them, and Start itself still refuses them as before.
+    void applyLeavesTheMainWindowsFieldsToStart_data()
     {
-        DialogFixture fx(kStopped);
-        Form3 d(fx.main.get());
-        d.Option[6]->click();
-        chooseFont(d, QStringLiteral("Times New Roman"));
-        d.Command2_Click();
-        QCOMPARE(fx.boxes.shown().size(), size_t(1)); // Start's range message
-        QVERIFY(fx.boxes.shown()[0].text.contains(QStringLiteral("1 - 59")));
+        QTest::addColumn<QByteArray>("background");
+        QTest::addColumn<QByteArray>("applied");
+        QTest::newRow("interval never set") << kStopped
+                                            << QByteArray("\"6\",\"Times New Roman\",\"0\",\"0\",\"0\",#TRUE#,#FALSE#\r\n");
+        QTest::newRow("interval empty") << QByteArray("\"1\",\"MS Sans Serif\",\"0\",\"\",\"\",#FALSE#,#TRUE#\r\n")
+                                        << QByteArray("\"6\",\"Times New Roman\",\"0\",\"\",\"\",#FALSE#,#TRUE#\r\n");
+        QTest::newRow("stay out of range") << QByteArray("\"1\",\"MS Sans Serif\",\"0\",\"5\",\"2\",#TRUE#,#FALSE#\r\n")
+                                           << QByteArray("\"6\",\"Times New Roman\",\"0\",\"5\",\"2\",#TRUE#,#FALSE#\r\n");
+    }
+    void applyLeavesTheMainWindowsFieldsToStart()
+    {
+        QFETCH(QByteArray, background);
+        QFETCH(QByteArray, applied);
+        DialogFixture fx(background);
+        {
+            Form3 d(fx.main.get());
+            d.Option[6]->click();
+            chooseFont(d, QStringLiteral("Times New Roman"));
+            d.Command2_Click();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(fx.boxes.shown().empty());
         QVERIFY(fx.sc().startsWith("0,100,100,14,"));
         QCOMPARE(fx.main->Text5, QStringLiteral("6"));
         QCOMPARE(fx.main->Text4, QStringLiteral("Times New Roman"));
-        // Nothing was saved to background.txt: Start refused.
-        QCOMPARE(fx.readFile(QStringLiteral("nudgewell/background.txt")), kStopped);
+        QCOMPARE(fx.readFile(QStringLiteral("nudgewell/background.txt")), applied);
+        QVERIFY(!fx.main->running());
+
+        fx.main->Command1_Click();
+        QCOMPARE(fx.boxes.shown().size(), size_t(1));
+        QVERIFY(!fx.main->running());
     }
 
     // A registration that fails must not leave the flag, the box or sc.txt saying it worked.

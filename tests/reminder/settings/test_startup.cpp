@@ -1,4 +1,5 @@
 #include "reminder/settings/StartUP.h"
+#include "reminder/platform/linux/Autostart.h"
 
 #include <QDir>
 #include <QFile>

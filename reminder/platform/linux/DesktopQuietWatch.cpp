@@ -1,7 +1,9 @@
-#include "reminder/core/DesktopQuietWatch.h"
+#include "reminder/platform/DesktopQuietWatch.h"
 
-#include "reminder/core/DBusCall.h"
+#include "reminder/platform/linux/DBusCall.h"
 
+#include <QDBusConnection>
+#include <QDBusObjectPath>
 #include <QAbstractEventDispatcher>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -119,7 +121,7 @@ DesktopQuietWatch::DesktopQuietWatch(Sources sources, QObject* parent)
 }
 
 DesktopQuietWatch::DesktopQuietWatch(const QDBusConnection& bus, Sources sources, QObject* parent)
-    : QObject(parent), m_bus(bus)
+    : QObject(parent), m_bus(new QDBusConnection(bus))
 {
     setSources(sources);
 }
@@ -127,7 +129,14 @@ DesktopQuietWatch::DesktopQuietWatch(const QDBusConnection& bus, Sources sources
 DesktopQuietWatch::~DesktopQuietWatch()
 {
     stopBanners();
+    delete m_bus;
 }
+
+bool DesktopQuietWatch::busAvailable() const { return m_bus->isConnected(); }
+
+void DesktopQuietWatch::refresh() {}
+
+DesktopQuietWatch::Sources DesktopQuietWatch::readableSources() { return AllSources; }
 
 void DesktopQuietWatch::setSources(Sources sources)
 {
@@ -169,14 +178,14 @@ void DesktopQuietWatch::startSource(Source s)
                                                               QStringLiteral("org.freedesktop.DBus"),
                                                               QStringLiteral("NameHasOwner"))
             << service;
-        callAsync(m_bus, m, this, [present = std::move(present)](const QDBusMessage& r) {
+        callAsync(*m_bus, m, this, [present = std::move(present)](const QDBusMessage& r) {
             if (hasOwnerReply(r)) present();
         });
     };
     switch (s) {
     case NotificationServer:
         // Servers are often started on demand: asking one that is not running would start it.
-        m_notifyWatcher = new QDBusServiceWatcher(kNotifyService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        m_notifyWatcher = new QDBusServiceWatcher(kNotifyService, *m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
         connect(m_notifyWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
                 [this](const QString&, const QString&, const QString& owner) {
                     ++m_notifyGeneration;
@@ -184,14 +193,14 @@ void DesktopQuietWatch::startSource(Source s)
                     setActive(NotificationServer, false);
                     if (!owner.isEmpty()) notificationServerAppeared();
                 });
-        m_bus.connect(kNotifyService, kNotifyPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+        m_bus->connect(kNotifyService, kNotifyPath, kProperties, QStringLiteral("PropertiesChanged"), this,
                       SLOT(onNotificationProperties(QString, QVariantMap, QStringList)));
         askOwner(kNotifyService, [this, gen = m_notifyGeneration] {
             if (gen == m_notifyGeneration) notificationServerAppeared();
         });
         break;
     case SessionInhibitors:
-        m_sessionWatcher = new QDBusServiceWatcher(kSessionService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        m_sessionWatcher = new QDBusServiceWatcher(kSessionService, *m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
         connect(m_sessionWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
                 [this](const QString&, const QString&, const QString& owner) {
                     ++m_sessionGeneration;
@@ -199,7 +208,7 @@ void DesktopQuietWatch::startSource(Source s)
                     if (!owner.isEmpty()) askSessionManager();
                 });
         for (const char* member : {"InhibitorAdded", "InhibitorRemoved"})
-            m_bus.connect(kSessionService, kSessionPath, kSessionService, QLatin1String(member), this, SLOT(onInhibitorsChanged(QDBusObjectPath)));
+            m_bus->connect(kSessionService, kSessionPath, kSessionService, QLatin1String(member), this, SLOT(onInhibitorsChanged()));
         askOwner(kSessionService, [this, gen = m_sessionGeneration] {
             if (gen == m_sessionGeneration) askSessionManager();
         });
@@ -218,7 +227,7 @@ void DesktopQuietWatch::stopSource(Source s)
     case NotificationServer:
         delete m_notifyWatcher;
         m_notifyWatcher = nullptr;
-        m_bus.disconnect(kNotifyService, kNotifyPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+        m_bus->disconnect(kNotifyService, kNotifyPath, kProperties, QStringLiteral("PropertiesChanged"), this,
                          SLOT(onNotificationProperties(QString, QVariantMap, QStringList)));
         ++m_notifyGeneration;
         m_inhibitionsSupported = false;
@@ -227,7 +236,7 @@ void DesktopQuietWatch::stopSource(Source s)
         delete m_sessionWatcher;
         m_sessionWatcher = nullptr;
         for (const char* member : {"InhibitorAdded", "InhibitorRemoved"})
-            m_bus.disconnect(kSessionService, kSessionPath, kSessionService, QLatin1String(member), this, SLOT(onInhibitorsChanged(QDBusObjectPath)));
+            m_bus->disconnect(kSessionService, kSessionPath, kSessionService, QLatin1String(member), this, SLOT(onInhibitorsChanged()));
         ++m_sessionGeneration;
         break;
     case DoNotDisturb:
@@ -246,7 +255,7 @@ void DesktopQuietWatch::notificationServerAppeared()
     const quint64 gen = m_notifyGeneration;
     const QDBusMessage m = QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kNotifyService,
                                                           QStringLiteral("GetCapabilities"));
-    callAsync(m_bus, m, this, [this, gen](const QDBusMessage& r) {
+    callAsync(*m_bus, m, this, [this, gen](const QDBusMessage& r) {
         if (gen != m_notifyGeneration || r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return;
         // Without the capability, an Inhibited property is not the server's promise.
         m_inhibitionsSupported = r.arguments().first().toStringList().contains(QStringLiteral("inhibitions"));
@@ -259,7 +268,7 @@ void DesktopQuietWatch::readInhibited()
     const quint64 gen = m_notifyGeneration;
     const QDBusMessage m = QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kProperties, QStringLiteral("Get"))
         << kNotifyService << QStringLiteral("Inhibited");
-    callAsync(m_bus, m, this, [this, gen](const QDBusMessage& r) {
+    callAsync(*m_bus, m, this, [this, gen](const QDBusMessage& r) {
         if (gen != m_notifyGeneration || r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return;
         setActive(NotificationServer, r.arguments().first().value<QDBusVariant>().variant().toBool());
     });
@@ -277,7 +286,7 @@ void DesktopQuietWatch::onNotificationProperties(const QString& interface, const
 
 // ---- GNOME's session inhibitors ----
 
-void DesktopQuietWatch::onInhibitorsChanged(const QDBusObjectPath&)
+void DesktopQuietWatch::onInhibitorsChanged()
 {
     askSessionManager();
 }
@@ -289,7 +298,7 @@ void DesktopQuietWatch::askSessionManager()
     const QDBusMessage m = QDBusMessage::createMethodCall(kSessionService, kSessionPath, kSessionService,
                                                           QStringLiteral("IsInhibited"))
         << kInhibitIdle;
-    callAsync(m_bus, m, this, [this, gen](const QDBusMessage& r) {
+    callAsync(*m_bus, m, this, [this, gen](const QDBusMessage& r) {
         if (gen != m_sessionGeneration || r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return;
         setActive(SessionInhibitors, r.arguments().first().toBool());
     });

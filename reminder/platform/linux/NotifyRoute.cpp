@@ -1,7 +1,7 @@
-#include "reminder/core/NotifyRoute.h"
+#include "reminder/platform/NotifyRoute.h"
 
 #include "reminder/core/Clock.h"
-#include "reminder/core/DBusCall.h"
+#include "reminder/platform/linux/DBusCall.h"
 #include "reminder/popup/PhraseFit.h"
 
 #include <QDBusConnectionInterface>
@@ -56,18 +56,31 @@ QString reasonFor(const QDBusMessage& reply)
 
 } // namespace
 
+// The server's signals arrive with their message, whose sender tells which server sent them.
+class NotifySignals : public QObject {
+    Q_OBJECT
+public:
+    explicit NotifySignals(NotifyRoute* route) : QObject(route), m_route(route) {}
+public Q_SLOTS:
+    void closed(uint id, uint reason, const QDBusMessage& m) { m_route->onClosed(id, reason, m.service()); }
+    void action(uint id, const QString& key, const QDBusMessage& m) { m_route->onAction(id, key, m.service()); }
+
+private:
+    NotifyRoute* m_route;
+};
+
 NotifyRoute::NotifyRoute(QObject* parent) : NotifyRoute(QDBusConnection::sessionBus(), parent)
 {
 }
 
 NotifyRoute::NotifyRoute(const QDBusConnection& bus, QObject* parent)
-    : QObject(parent), m_bus(bus), m_stay(new ClockTimer(this))
+    : QObject(parent), m_bus(new QDBusConnection(bus)), m_stay(new ClockTimer(this))
 {
     m_stay->setSingleShot(true);
     connect(m_stay, &ClockTimer::timeout, this, &NotifyRoute::close);
-    if (!m_bus.isConnected()) return;
+    if (!m_bus->isConnected()) return;
 
-    m_watcher = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    m_watcher = new QDBusServiceWatcher(kService, *m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString& oldOwner, const QString&) {
                 // A new server may offer other capabilities and knows none of the old ids.
@@ -81,18 +94,21 @@ NotifyRoute::NotifyRoute(const QDBusConnection& bus, QObject* parent)
             });
     // No sender in the rule: the sender is checked against the server that gave the id, which
     // also drops other servers' signals. The signals are sent to their client only, or to all.
-    m_bus.connect(QString(), kPath, kService, QStringLiteral("NotificationClosed"), this,
-                  SLOT(onClosed(uint, uint, QDBusMessage)));
-    m_bus.connect(QString(), kPath, kService, QStringLiteral("ActionInvoked"), this,
-                  SLOT(onAction(uint, QString, QDBusMessage)));
+    m_signals = new NotifySignals(this);
+    m_bus->connect(QString(), kPath, kService, QStringLiteral("NotificationClosed"), m_signals,
+                   SLOT(closed(uint, uint, QDBusMessage)));
+    m_bus->connect(QString(), kPath, kService, QStringLiteral("ActionInvoked"), m_signals,
+                   SLOT(action(uint, QString, QDBusMessage)));
 }
 
-NotifyRoute::~NotifyRoute() = default;
+NotifyRoute::~NotifyRoute() { delete m_bus; }
+
+bool NotifyRoute::platformOffersService() { return true; }
 
 bool NotifyRoute::available() const
 {
-    if (!m_bus.isConnected()) return false;
-    const QDBusConnectionInterface* bus = m_bus.interface();
+    if (!m_bus->isConnected()) return false;
+    const QDBusConnectionInterface* bus = m_bus->interface();
     if (!bus) return false;
     if (bus->isServiceRegistered(kService)) return true;
     // Servers are often started by the bus on the first call.
@@ -143,7 +159,7 @@ void NotifyRoute::askCapabilities()
     m_inFlight = true;
     const quint64 generation = m_ownerGeneration;
     const QDBusMessage m = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("GetCapabilities"));
-    callAsync(m_bus, m, this, [this, generation](const QDBusMessage& r) {
+    callAsync(*m_bus, m, this, [this, generation](const QDBusMessage& r) {
         m_inFlight = false;
         m_resend = false; // the bubble as it is now goes next
         if (generation == m_ownerGeneration && r.type() == QDBusMessage::ReplyMessage && !r.arguments().isEmpty()) {
@@ -175,7 +191,7 @@ void NotifyRoute::notify()
     QDBusMessage m = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
     m << QStringLiteral("Nudgewell") << replaces << QStringLiteral("nudgewell") << QStringLiteral("تذكير")
       << (caps.contains(QStringLiteral("body-markup")) ? escapedMarkup(m_text) : m_text) << actions << hints << expire;
-    callAsync(m_bus, m, this, [this](const QDBusMessage& r) { onNotifyReply(r); });
+    callAsync(*m_bus, m, this, [this](const QDBusMessage& r) { onNotifyReply(r); });
 }
 
 void NotifyRoute::onNotifyReply(const QDBusMessage& reply)
@@ -214,28 +230,28 @@ void NotifyRoute::closeOnServer(quint32 id)
     QDBusMessage m = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("CloseNotification"));
     m << id;
     // Nothing waits for the answer: the bubble already counts as gone.
-    m_bus.send(m);
+    m_bus->send(m);
 }
 
-bool NotifyRoute::ours(uint id, const QDBusMessage& message) const
+bool NotifyRoute::ours(uint id, const QString& sender) const
 {
-    return m_showing && id == m_id && !m_idOwner.isEmpty() && message.service() == m_idOwner;
+    return m_showing && id == m_id && !m_idOwner.isEmpty() && sender == m_idOwner;
 }
 
-void NotifyRoute::onClosed(uint id, uint reason, const QDBusMessage& message)
+void NotifyRoute::onClosed(uint id, uint reason, const QString& sender)
 {
-    if (reason == kClosedByCall && id == m_expectClosed && message.service() == m_idOwner) {
+    if (reason == kClosedByCall && id == m_expectClosed && sender == m_idOwner) {
         m_expectClosed = 0;
         return;
     }
     // A call on its way may show the bubble again under this id: only its answer counts.
-    if (!ours(id, message) || m_inFlight) return;
+    if (!ours(id, sender) || m_inFlight) return;
     end();
 }
 
-void NotifyRoute::onAction(uint id, const QString& key, const QDBusMessage& message)
+void NotifyRoute::onAction(uint id, const QString& key, const QString& sender)
 {
-    if (!ours(id, message)) return;
+    if (!ours(id, sender)) return;
     if (key == QLatin1String("pause")) {
         if (m_paused) return;
         m_paused = true;
@@ -252,3 +268,5 @@ void NotifyRoute::onAction(uint id, const QString& key, const QDBusMessage& mess
 }
 
 } // namespace nudgewell
+
+#include "NotifyRoute.moc"

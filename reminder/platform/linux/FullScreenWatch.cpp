@@ -1,4 +1,4 @@
-#include "reminder/core/FullScreenWatch.h"
+#include "reminder/platform/FullScreenWatch.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -22,10 +22,25 @@ xcb_atom_t atom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie)
     return a;
 }
 
+// A reply, or nothing when the window is gone. The error is taken here rather than left to
+// Qt, which would print each one.
+template <typename Reply, typename Cookie>
+Reply* reply(xcb_connection_t* c, Cookie cookie, Reply* (*get)(xcb_connection_t*, Cookie, xcb_generic_error_t**))
+{
+    xcb_generic_error_t* e = nullptr;
+    Reply* r = get(c, cookie, &e);
+    if (e) {
+        std::free(e);
+        std::free(r);
+        return nullptr;
+    }
+    return r;
+}
+
 // The event mask this client has on the window, or nothing when the window is gone.
 std::optional<quint32> eventMask(xcb_connection_t* c, xcb_window_t w)
 {
-    xcb_get_window_attributes_reply_t* r = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    xcb_get_window_attributes_reply_t* r = reply(c, xcb_get_window_attributes(c, w), xcb_get_window_attributes_reply);
     if (!r) return std::nullopt;
     const quint32 mask = r->your_event_mask;
     std::free(r);
@@ -120,6 +135,26 @@ bool FullScreenWatch::nativeEventFilter(const QByteArray& eventType, void* messa
         else if (p->window == m_window && m_window && p->atom == m_atomState) evaluate();
         break;
     }
+    case XCB_DESTROY_NOTIFY: {
+        // Openbox goes on naming a closed window active when nothing else is left to focus: its
+        // end is what ends the hold. Its number may come back on the next program's window.
+        const auto* d = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (d->window == m_window && m_window) {
+            forgetWindow();
+            evaluate();
+        }
+        break;
+    }
+    case XCB_UNMAP_NOTIFY: {
+        const auto* u = static_cast<const xcb_unmap_notify_event_t*>(message);
+        if (u->window == m_window && m_window) evaluate();
+        break;
+    }
+    case XCB_MAP_NOTIFY: {
+        const auto* m = static_cast<const xcb_map_notify_event_t*>(message);
+        if (m->window == m_window && m_window) evaluate();
+        break;
+    }
     case XCB_CONFIGURE_NOTIFY: {
         // Moves and resizes only matter to a window that says it is full screen.
         const auto* c = static_cast<const xcb_configure_notify_event_t*>(message);
@@ -177,19 +212,32 @@ void FullScreenWatch::watchWindow(quint32 window)
     }
 }
 
+void FullScreenWatch::forgetWindow()
+{
+    // Nothing is left to take back from a window that is gone.
+    m_window = 0;
+    m_addedMask = 0;
+}
+
 void FullScreenWatch::evaluate()
 {
     if (!m_connection) return;
     m_stateFull = false;
     if (m_window) {
-        xcb_get_property_reply_t* r = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, m_window, m_atomState, XCB_ATOM_ATOM, 0, 64), nullptr);
-        if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+        const auto attributesAsked = xcb_get_window_attributes(m_connection, m_window);
+        const auto stateAsked = xcb_get_property(m_connection, 0, m_window, m_atomState, XCB_ATOM_ATOM, 0, 64);
+        xcb_get_window_attributes_reply_t* a = reply(m_connection, attributesAsked, xcb_get_window_attributes_reply);
+        xcb_get_property_reply_t* r = reply(m_connection, stateAsked, xcb_get_property_reply);
+        // Withdrawn, minimised or on another desktop, it covers nothing. The window's own map
+        // state, not whether its frame shows yet: a window manager may map the frame after it.
+        if (a && r && a->map_state != XCB_MAP_STATE_UNMAPPED && r->type == XCB_ATOM_ATOM && r->format == 32) {
             const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
             const int n = xcb_get_property_value_length(r) / 4;
             for (int i = 0; i < n; ++i)
                 if (atoms[i] == m_atomFullScreen) m_stateFull = true;
         }
+        if (!a || !r) forgetWindow();
+        std::free(a);
         std::free(r);
     }
     set(m_stateFull && windowIsFullScreen());
@@ -199,9 +247,10 @@ bool FullScreenWatch::windowIsFullScreen() const
 {
     const QRect screen = area();
     if (!screen.isValid()) return false;
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr);
-    xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
-        m_connection, xcb_translate_coordinates(m_connection, m_window, m_root, 0, 0), nullptr);
+    const auto geometryAsked = xcb_get_geometry(m_connection, m_window);
+    const auto placeAsked = xcb_translate_coordinates(m_connection, m_window, m_root, 0, 0);
+    xcb_get_geometry_reply_t* g = reply(m_connection, geometryAsked, xcb_get_geometry_reply);
+    xcb_translate_coordinates_reply_t* t = reply(m_connection, placeAsked, xcb_translate_coordinates_reply);
     bool covers = false;
     if (g && t) {
         // A window full screen on another monitor misses this one's middle; one spread over
@@ -220,5 +269,7 @@ void FullScreenWatch::set(bool fullScreen)
     m_fullScreen = fullScreen;
     Q_EMIT fullScreenChanged(fullScreen);
 }
+
+void FullScreenWatch::refresh() {}
 
 } // namespace nudgewell

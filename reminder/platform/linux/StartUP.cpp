@@ -1,12 +1,11 @@
+// On a Linux desktop the log-on registration is an XDG autostart entry in the user's folder.
 #include "reminder/settings/StartUP.h"
+
+#include "reminder/platform/linux/Autostart.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace nudgewell {
 
@@ -14,47 +13,7 @@ namespace StartUP {
 
 QString runKeyPath() { return QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"); }
 
-#ifdef Q_OS_WIN
-
-namespace {
-HKEY rootHandle(quint32 root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root)); }
-} // namespace
-
-bool WriteStartupValue(quint32 root, const QString& keyPath, const QString& valueName, const QString& data)
-{
-    HKEY key = nullptr;
-    if (RegCreateKeyW(rootHandle(root), reinterpret_cast<LPCWSTR>(keyPath.utf16()), &key) != ERROR_SUCCESS)
-        return false;
-    // Quoted, so that a folder with blanks cannot start another program.
-    const QString command = QLatin1Char('"') + data + QLatin1Char('"');
-    const LONG rc = RegSetValueExW(key, reinterpret_cast<LPCWSTR>(valueName.utf16()), 0, REG_SZ,
-                                   reinterpret_cast<const BYTE*>(command.utf16()),
-                                   DWORD((command.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS;
-}
-
-bool DeleteStartupValue(quint32 root, const QString& keyPath, const QString& valueName)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyW(rootHandle(root), reinterpret_cast<LPCWSTR>(keyPath.utf16()), &key) != ERROR_SUCCESS)
-        return true; // no key, no value
-    const LONG rc = RegDeleteValueW(key, reinterpret_cast<LPCWSTR>(valueName.utf16()));
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
-}
-
-bool StartupValueExists(quint32 root, const QString& keyPath, const QString& valueName)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyW(rootHandle(root), reinterpret_cast<LPCWSTR>(keyPath.utf16()), &key) != ERROR_SUCCESS)
-        return false;
-    const LONG rc = RegQueryValueExW(key, reinterpret_cast<LPCWSTR>(valueName.utf16()), nullptr, nullptr, nullptr, nullptr);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS;
-}
-
-#else
+QString caption() { return QStringLiteral("التشغيل مع بداية الجلسة"); }
 
 namespace {
 
@@ -227,8 +186,6 @@ bool StartupValueExists(quint32, const QString&, const QString& valueName)
 {
     return QFile::exists(entryPath(valueName));
 }
-
-#endif
 
 } // namespace StartUP
 

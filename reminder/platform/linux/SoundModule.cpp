@@ -1,4 +1,4 @@
-// The sound module: Qt Multimedia behind the small interface of SoundAccess.h.
+// The sound module on Linux: Qt Multimedia behind the small interface of SoundAccess.h.
 #include "reminder/sound/SoundAccess.h"
 
 #include <QAudioDevice>

@@ -1,17 +1,18 @@
 #pragma once
-// Whether the desktop itself asks for quiet, from what it announces on the session bus:
+// Whether the desktop itself asks for quiet. Windows has one state to ask for (its quiet time),
+// asked through refresh() when a reminder is due. On Linux, from what the desktop announces on
+// the session bus:
 // - a notification server that supports inhibitions (its Inhibited property);
 // - GNOME's session inhibitors that keep the session from going idle (films, slide shows);
 // - GNOME's "do not disturb" switch (org.gnome.desktop.notifications show-banners).
 // All of them report their changes, so nothing here polls. The GNOME switch lives in GSettings,
 // which QtDBus cannot read: libgio is loaded for it at run time, and only where the schema is
 // installed; its change signal arrives through the GLib main loop Qt already runs.
-#include <QDBusConnection>
-#include <QDBusObjectPath>
 #include <QObject>
 #include <QStringList>
+#include <memory>
 
-class QDBusMessage;
+class QDBusConnection;
 class QDBusServiceWatcher;
 
 namespace nudgewell {
@@ -34,11 +35,15 @@ public:
 
     void setSources(Sources sources);
     void setSourceEnabled(Source source, bool enabled);
+    // The sources this platform can follow at all.
+    static Sources readableSources();
+    // Asks again where the system announces nothing; where it does, nothing to do.
+    void refresh();
     Sources sources() const { return m_sources; }
 
     // False when there is no session bus: then no source is followed, without complaint (dconf
     // reports its changes on the bus too).
-    bool busAvailable() const { return m_bus.isConnected(); }
+    bool busAvailable() const;
 
     bool quiet() const { return m_active != 0; }
     // Why, in Arabic, one line for each source that asks for quiet now.
@@ -51,7 +56,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onNotificationProperties(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
-    void onInhibitorsChanged(const QDBusObjectPath& inhibitor);
+    void onInhibitorsChanged();
 
 private:
     void startSource(Source s);
@@ -67,7 +72,7 @@ private:
     static void bannersChanged(void* settings, const char* key, void* self);
     void readBanners();
 
-    QDBusConnection m_bus;
+    QDBusConnection* m_bus = nullptr; // owned; none where the desktop has no session bus
     Sources m_sources;
     int m_active = 0; // the sources asking for quiet now
     QDBusServiceWatcher* m_notifyWatcher = nullptr;

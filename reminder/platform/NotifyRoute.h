@@ -6,11 +6,12 @@
 // drops notifications early or late changes nothing, and tests move it with a ManualClock.
 // Every call to the server is asynchronous; at most one is on its way, and what changed meanwhile is sent when
 // its answer comes, so the program never shows two bubbles.
-#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class QDBusConnection;
 class QDBusMessage;
 class QDBusServiceWatcher;
 
@@ -25,6 +26,8 @@ public:
     NotifyRoute(const QDBusConnection& bus, QObject* parent = nullptr);
     ~NotifyRoute() override;
 
+    // Whether this platform has such a service at all (Windows has none a program can time).
+    static bool platformOffersService();
     // A notification service is on the bus now, or the bus would start one on the first call.
     bool available() const;
 
@@ -45,20 +48,21 @@ Q_SIGNALS:
     // Nothing was shown; finished() follows.
     void failed(const QString& arabicReason);
 
-private Q_SLOTS:
-    void onClosed(uint id, uint reason, const QDBusMessage& message);
-    void onAction(uint id, const QString& key, const QDBusMessage& message);
-
 private:
+    friend class NotifySignals;
+    // The server's signals; sender is the unique bus name that sent them.
+    void onClosed(uint id, uint reason, const QString& sender);
+    void onAction(uint id, const QString& key, const QString& sender);
     void send();
     void askCapabilities();
     void notify();
     void onNotifyReply(const QDBusMessage& reply);
     void closeOnServer(quint32 id);
     void end();
-    bool ours(uint id, const QDBusMessage& message) const;
+    bool ours(uint id, const QString& sender) const;
 
-    QDBusConnection m_bus;
+    QDBusConnection* m_bus = nullptr; // owned; none where the desktop has no session bus
+    QObject* m_signals = nullptr;
     QDBusServiceWatcher* m_watcher = nullptr;
     ClockTimer* m_stay = nullptr;
 

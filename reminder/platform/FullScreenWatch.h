@@ -1,7 +1,10 @@
 #pragma once
 // Whether the active window fills the screen the popup would appear on (a film, a game, a slide
-// show). X11 only: the window manager says so in _NET_ACTIVE_WINDOW and _NET_WM_STATE, and the
-// X server reports each change of them, so nothing here polls. Elsewhere it stays false.
+// show). On X11 the window manager says so in _NET_ACTIVE_WINDOW and _NET_WM_STATE, and the
+// X server reports each change of them and the window's unmapping or closing, so nothing here
+// polls; a window that is gone or unmapped never counts (linux/FullScreenWatch.cpp). Windows
+// answers for the whole desktop when asked, which refresh() does (windows/FullScreenWatch.cpp).
+// Elsewhere it stays false.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
@@ -22,6 +25,8 @@ public:
     void setScreen(QScreen* screen);
     // A fixed area in X pixels instead of a screen (an invalid rect goes back to the screen).
     void setGeometry(const QRect& nativeRect);
+    // Asks again where the system announces nothing (Windows); on X11 the events keep it current.
+    void refresh();
 
     bool fullScreen() const { return m_fullScreen; }
     // False on any platform but X11: the watch does nothing there.
@@ -35,6 +40,7 @@ Q_SIGNALS:
 private:
     void followActiveWindow();
     void watchWindow(quint32 window);
+    void forgetWindow();
     void evaluate();
     bool windowIsFullScreen() const;
     bool ownFocuslessWindow(quint32 window) const;
@@ -46,7 +52,7 @@ private:
     quint32 m_atomActive = 0;
     quint32 m_atomState = 0;
     quint32 m_atomFullScreen = 0;
-    quint32 m_window = 0;    // the active window being watched
+    quint32 m_window = 0;    // the active window being watched, 0 once it is gone
     quint32 m_addedMask = 0; // the event bits this watch added to it, taken away again after
     bool m_stateFull = false; // its _NET_WM_STATE says full screen
     bool m_fullScreen = false;

@@ -1,0 +1,9 @@
+#include "common/Memory.h"
+
+#include <malloc.h>
+
+namespace suite {
+
+void giveBackFreeMemory() { _heapmin(); }
+
+} // namespace suite
