@@ -738,9 +738,17 @@ void TestQuranWindow::unusableDatabase()
     } else if (kind == QLatin1String("directory")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("quran.qu")));
     } else if (kind == QLatin1String("named pipe")) {
+#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+#else
+        QSKIP("no named pipes in the file system here");
+#endif
     } else if (kind == QLatin1String("no read permission")) {
+#ifdef Q_OS_UNIX
         if (::geteuid() == 0) QSKIP("root reads any file: run this case as another user");
+#else
+        QSKIP("no read permission to take away here");
+#endif
         QVERIFY(QFile::copy(real, file));
         QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
     } else if (kind == QLatin1String("no verse table")) {

@@ -9,7 +9,10 @@
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/resource.h>
+#endif
 
 using namespace nudgewell;
 
@@ -156,11 +159,16 @@ private slots:
     void nonRegularFilesAreUnreadable()
     {
         QFETCH(QString, kind);
+#ifndef Q_OS_UNIX
+        if (kind != QLatin1String("dir")) QSKIP("no named pipes or devices in the file system here");
+#endif
         for (const QString& path : {SettingsFiles::optionPath(), SettingsFiles::scPath()}) {
             const QByteArray p = QFile::encodeName(path);
+#ifdef Q_OS_UNIX
             if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(p.constData(), 0644), 0);
-            else if (kind == QLatin1String("dir")) QVERIFY(QDir().mkdir(path));
-            else QCOMPARE(::symlink("/dev/zero", p.constData()), 0);
+            else if (kind == QLatin1String("device")) QCOMPARE(::symlink("/dev/zero", p.constData()), 0);
+#endif
+            if (kind == QLatin1String("dir")) QVERIFY(QDir().mkdir(path));
         }
         // A pipe with no writer would hold a plain open for ever: the test would hang here.
         QVERIFY(!SettingsFiles::optionUsable(SettingsFiles::readOption()));
@@ -222,6 +230,9 @@ private slots:
 
     void fullDiskKeepsOldFile()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("a file-size limit stands in for a full disk on POSIX systems only");
+#else
         // A file-size limit below one record stands in for a full disk.
         const QByteArray old("\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#FALSE#,#TRUE#\r\n");
         writeRaw(SettingsFiles::backgroundPath(), old);
@@ -236,6 +247,7 @@ private slots:
         QVERIFY(!written);
         QCOMPARE(readAll(SettingsFiles::backgroundPath()), old);
         QCOMPARE(QDir(AppPaths::dataDir()).entryList(QDir::Files), QStringList{QStringLiteral("background.txt")});
+#endif
     }
 
     void missingDataFolderIsNotCreated()

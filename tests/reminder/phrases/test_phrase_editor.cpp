@@ -21,7 +21,9 @@
 #include <QThread>
 #include <QtTest>
 #include <memory>
+#ifdef Q_OS_LINUX
 #include <sys/mount.h>
+#endif
 #include <sys/stat.h>
 #include <thread>
 
@@ -511,7 +513,9 @@ public:
         clear();
         if (!m_mount.isEmpty()) {
             QDir(m_mount).removeRecursively();
+#ifdef Q_OS_LINUX
             ::umount(m_mount.toLocal8Bit().constData());
+#endif
         }
     }
     Kind kind() const { return m_kind; }
@@ -538,7 +542,11 @@ public:
         if (m_mount.isEmpty()) {
             const QString dir = m_store.appDir() + QStringLiteral("/full");
             QDir().mkpath(dir);
+#ifdef Q_OS_LINUX
             if (::mount("tmpfs", dir.toLocal8Bit().constData(), "tmpfs", 0, "size=256k") != 0) return QString();
+#else
+            return QString(); // a small file system of its own needs Linux
+#endif
             m_mount = dir;
             QFile::copy(m_store.dbPath(), dir + QStringLiteral("/nudgewell.nwd"));
         }

@@ -25,6 +25,8 @@ using namespace nudgewell;
 
 namespace {
 
+// StartUP's name for the user's root key; windows.h takes the name itself for a macro.
+constexpr quint32 kUser = 0x80000001u;
 const QString kRun = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 
 // The value's data as the registry holds it, or null when there is none.
@@ -73,17 +75,17 @@ private Q_SLOTS:
         const QString exe = QStringLiteral("C:/Users/محمد/برامج/Nudgewell/Nudgewell.exe");
         RegDeleteKeyValueW(HKEY_CURRENT_USER, reinterpret_cast<LPCWSTR>(kRun.utf16()),
                            reinterpret_cast<LPCWSTR>(name.utf16()));
-        QVERIFY(StartUP::WriteStartupValue(StartUP::HKEY_CURRENT_USER, kRun, name, exe));
+        QVERIFY(StartUP::WriteStartupValue(kUser, kRun, name, exe));
         QCOMPARE(registryValue(HKEY_CURRENT_USER, kRun, name),
                  QStringLiteral("\"C:\\Users\\محمد\\برامج\\Nudgewell\\Nudgewell.exe\""));
-        QVERIFY(StartUP::StartupValueExists(StartUP::HKEY_CURRENT_USER, kRun, name));
+        QVERIFY(StartUP::StartupValueExists(kUser, kRun, name));
         QVERIFY(registryValue(HKEY_LOCAL_MACHINE, kRun, name).isNull());
 
-        QVERIFY(StartUP::DeleteStartupValue(StartUP::HKEY_CURRENT_USER, kRun, name));
+        QVERIFY(StartUP::DeleteStartupValue(kUser, kRun, name));
         QVERIFY(registryValue(HKEY_CURRENT_USER, kRun, name).isNull());
-        QVERIFY(!StartUP::StartupValueExists(StartUP::HKEY_CURRENT_USER, kRun, name));
+        QVERIFY(!StartUP::StartupValueExists(kUser, kRun, name));
         // Removing what is not there is no failure.
-        QVERIFY(StartUP::DeleteStartupValue(StartUP::HKEY_CURRENT_USER, kRun, name));
+        QVERIFY(StartUP::DeleteStartupValue(kUser, kRun, name));
         // A failure is reported as one, never as done.
         QVERIFY(!StartUP::WriteStartupValue(0x12345678u, kRun, name, exe));
         QCOMPARE(StartUP::caption(), QStringLiteral("التشغيل مع بداية تشغيل الوندوز"));
