@@ -12,9 +12,7 @@ QString decodeArabicText(const QByteArray& bytes)
     // ending in a letter looks like that): only text that encodes back to the same bytes is UTF-8.
     const QByteArray withoutBom = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     if (!utf8.hasError() && text.toUtf8() == withoutBom) return text;
-    QStringDecoder arabic("windows-1256");
-    if (arabic.isValid()) return arabic(bytes);
-    return QString::fromLatin1(bytes);
+    return decodeWindows1256(bytes);
 }
 
 } // namespace suite

@@ -8,4 +8,8 @@ namespace suite {
 // else the Arabic Windows code page those files were written in.
 QString decodeArabicText(const QByteArray& bytes);
 
+// The Arabic Windows code page (1256): through ICU on Linux, through the system on Windows
+// (common/platform/<platform>/CodePage.cpp).
+QString decodeWindows1256(const QByteArray& bytes);
+
 } // namespace suite

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the suite needs to build, run and test (only the missing ones).
+# Installs the Debian 12 packages the suite needs to build, run and test (only the missing ones),
+# and any further packages named as arguments.
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -12,6 +13,7 @@ PACKAGES=(
   libitl-dev libgeonames-dev libicu-dev qt6-multimedia-dev libqt6multimedia6
   libxcb1-dev openbox xterm x11-xserver-utils dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   dunst weston qt6-wayland dbus-bin
+  "$@"
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -18,7 +18,8 @@ qt=$(scripts/windows/qt.sh | tail -n 1)
 itl=$(scripts/windows/libitl.sh | tail -n 1)
 B=${WIN_BUILD_DIR:-build-win}
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Paths relative to the tree, so a fresh clone elsewhere (CI) finds what an earlier build cached.
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) && export CCACHE_BASEDIR=$PWD
 
 echo "== $(date +%T) build-time tools (native)"
 cmake -S . -B "$B/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_BUILD_TESTS=OFF \

@@ -30,6 +30,9 @@ printf '"1","MS Sans Serif","0","6","3",#TRUE#,#FALSE#\r\n' > "$copy/Nudgewell/n
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 & pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+# An Arabic keyboard beside the Latin one, as a user here has: typed Arabic then reaches the
+# programs as real key presses.
+setxkbmap -layout us,ara > /dev/null 2>&1 || true
 openbox > /dev/null 2>&1 & pids+=($!)
 trayer --edge bottom --align right --widthtype request --height 24 --transparent false \
   --tint 0x404040 > /dev/null 2>&1 & pids+=($!)
@@ -72,7 +75,7 @@ if [ -n "$quran" ]; then
   xdotool type --delay 80 'الرحمن علم القرآن' && xdotool key Return
   sleep 4
   import -window root "$shots/quran-search.png"
-  say ok "Quran opens and takes a search"
+  say ok "Quran opens and takes a search (see quran-search.png)"
 else
   say FAIL "Quran opens"
 fi

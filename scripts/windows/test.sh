@@ -24,10 +24,28 @@ check() {
   local what=$1; shift
   if "$@"; then echo "ok   $what"; passed=$((passed + 1)); else echo "FAIL $what"; failed=$((failed + 1)); fi
 }
+# Qt draws the tests offscreen, but Wine makes windows (the program's hidden window for the
+# system's messages) only on a display, and it binds its desktop to the display it first meets.
+display=:$((190 + RANDOM % 50))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 wineserver -k 2>/dev/null || true
 [ -d "$WINEPREFIX/drive_c/users/$USER" ] || { rm -rf "$WINEPREFIX"; wineboot -i > /dev/null 2>&1; }
+# The tests run from the build folders, without the fonts a program folder carries: the prefix
+# has them as a Windows machine with them installed would (the desktop check below uses a prefix
+# without them, so the program's own fonts are what it shows).
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+cp -f /usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-{Regular,Bold}.ttf \
+  /usr/share/fonts/truetype/noto/Noto{Naskh,Sans}Arabic-{Regular,Bold}.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$fonts/"
 # One server for every test, instead of one started and stopped for each.
 wineserver -p
+# Wine hands no QT_* variable of the host to Windows programs: the tests' own come from the
+# prefix's user environment.
+wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f > /dev/null 2>&1
+wine reg add 'HKCU\Environment' /v QT_ACCESSIBILITY /d 1 /f > /dev/null 2>&1
 
 echo "== $(date +%T) the tests under Wine"
 SUITE_EXPECT_PROFILE=$USER QT_QPA_PLATFORM=offscreen \
@@ -61,7 +79,7 @@ check "nudgewell-times New York, start of November" same_output "$B/host/apps/Nu
   "$B/stage/Nudgewell/nudgewell-times.exe" "${newyork[@]}" --date 2026-10-30 --days 5 --tsv
 
 echo "== $(date +%T) the portable copy on a desktop"
-"$here/desktop-test.sh" "$DIST"/*-portable.zip "$B/screens" && check "portable copy on a desktop" true ||
+WINEPREFIX=$B/wine-desktop "$here/desktop-test.sh" "$DIST"/*-portable.zip "$B/screens" && check "portable copy on a desktop" true ||
   check "portable copy on a desktop" false
 wineserver -k 2>/dev/null || true
 

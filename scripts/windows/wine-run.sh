@@ -11,4 +11,13 @@ export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$0")/../.." && pwd)/build-win/w
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=${WINEDEBUG:--all}
 export WINEPATH="$(winepath -w "$qt/bin" 2>/dev/null);$(winepath -w "$gcc_dir" 2>/dev/null);$(winepath -w "$pthread_dir" 2>/dev/null)"
 export QT_PLUGIN_PATH=$(winepath -w "$qt/plugins" 2>/dev/null)
+# Without a console of its own a test writes its report nowhere Wine shows: it goes to a file.
+if [[ $(basename "$1") == test_*.exe ]]; then
+  log=$(mktemp /tmp/qtest.XXXXXX)
+  rc=0
+  wine "$@" -o "$(winepath -w "$log"),txt" || rc=$?
+  cat "$log"
+  rm -f "$log"
+  exit $rc
+fi
 exec wine "$@"

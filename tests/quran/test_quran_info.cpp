@@ -106,6 +106,7 @@ private slots:
 private:
     QTemporaryDir m_temp;
     QByteArray m_savedTmp;
+    QByteArray m_savedWinTmp;
 };
 
 void TestQuranInfo::initTestCase()
@@ -116,10 +117,17 @@ void TestQuranInfo::initTestCase()
     QVERIFY(m_temp.isValid());
     m_savedTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    // Windows asks TMP, and TEMP after it.
+    m_savedWinTmp = qgetenv("TMP");
+    qputenv("TMP", QFile::encodeName(QDir::toNativeSeparators(m_temp.path())));
     QCOMPARE(QDir::tempPath(), QDir(m_temp.path()).canonicalPath());
 }
 
-void TestQuranInfo::cleanupTestCase() { qputenv("TMPDIR", m_savedTmp); }
+void TestQuranInfo::cleanupTestCase()
+{
+    qputenv("TMPDIR", m_savedTmp);
+    qputenv("TMP", m_savedWinTmp);
+}
 
 void TestQuranInfo::cleanup()
 {

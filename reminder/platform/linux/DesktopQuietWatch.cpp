@@ -138,11 +138,6 @@ void DesktopQuietWatch::refresh() {}
 
 DesktopQuietWatch::Sources DesktopQuietWatch::readableSources() { return AllSources; }
 
-void DesktopQuietWatch::setSources(Sources sources)
-{
-    for (Source s : {NotificationServer, SessionInhibitors, DoNotDisturb}) setSourceEnabled(s, sources.testFlag(s));
-}
-
 void DesktopQuietWatch::setSourceEnabled(Source source, bool enabled)
 {
     if (m_sources.testFlag(source) == enabled) return;
@@ -158,15 +153,6 @@ QStringList DesktopQuietWatch::reasons() const
     if (m_active & SessionInhibitors) r << QStringLiteral("برنامج يمنع خمول الجلسة (فيديو أو عرض شرائح)");
     if (m_active & DoNotDisturb) r << QStringLiteral("وضع «عدم الإزعاج» مفعّل في سطح المكتب");
     return r;
-}
-
-void DesktopQuietWatch::setActive(Source s, bool on)
-{
-    const int before = m_active;
-    m_active = on ? (before | s) : (before & ~s);
-    if (m_active == before) return;
-    if (bool(before) != bool(m_active)) Q_EMIT quietChanged(quiet());
-    Q_EMIT reasonsChanged();
 }
 
 void DesktopQuietWatch::startSource(Source s)

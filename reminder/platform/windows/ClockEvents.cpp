@@ -1,48 +1,52 @@
 // Windows sends WM_POWERBROADCAST after a resume and WM_TIMECHANGE after the clock or the time
-// zone is set, to every top-level window: a hidden window of the program's own receives them
-// and a native event filter reads them.
+// zone is set, to every top-level window. A hidden window of this program's own receives them,
+// through its own window procedure, whichever Qt platform plugin draws the program's windows.
 #include "reminder/platform/ClockEvents.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
-#include <QWindow>
 #include <windows.h>
 
 namespace nudgewell {
 
-struct ClockEvents::Private : QAbstractNativeEventFilter {
-    ClockEvents* q = nullptr;
-    QWindow window;
+namespace {
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "windows_generic_MSG") return false;
-        const MSG* m = static_cast<const MSG*>(message);
-        if (m->hwnd != HWND(window.winId())) return false;
-        if (m->message == WM_POWERBROADCAST
-            && (m->wParam == PBT_APMRESUMEAUTOMATIC || m->wParam == PBT_APMRESUMESUSPEND))
-            Q_EMIT q->resumed();
-        else if (m->message == WM_TIMECHANGE) {
+const wchar_t kClass[] = L"NudgewellClockEvents";
+
+LRESULT CALLBACK clockWindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
+{
+    if (auto* events = reinterpret_cast<ClockEvents*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
+        if (message == WM_POWERBROADCAST && (w == PBT_APMRESUMEAUTOMATIC || w == PBT_APMRESUMESUSPEND)) {
+            Q_EMIT events->resumed();
+        } else if (message == WM_TIMECHANGE) {
             // Sent for a new zone as for a set clock.
-            Q_EMIT q->clockSet();
-            Q_EMIT q->zoneMayHaveChanged();
+            Q_EMIT events->clockSet();
+            Q_EMIT events->zoneMayHaveChanged();
         }
-        return false;
     }
+    return DefWindowProcW(hwnd, message, w, l);
+}
+
+} // namespace
+
+struct ClockEvents::Private {
+    HWND window = nullptr;
 };
 
 ClockEvents::ClockEvents(QObject* parent) : QObject(parent), d(new Private)
 {
-    d->q = this;
-    d->window.setObjectName(QStringLiteral("nudgewellClockEvents"));
-    d->window.setFlags(Qt::Tool | Qt::FramelessWindowHint);
-    d->window.create(); // never shown: a hidden top-level window still gets the broadcasts
-    QCoreApplication::instance()->installNativeEventFilter(d);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = clockWindowProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kClass;
+    RegisterClassW(&wc); // fails harmlessly when a second watch registers it again
+    // A top-level window, never shown: message-only windows get no broadcasts.
+    d->window = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+    if (d->window) SetWindowLongPtrW(d->window, GWLP_USERDATA, LONG_PTR(this));
 }
 
 ClockEvents::~ClockEvents()
 {
-    QCoreApplication::instance()->removeNativeEventFilter(d);
+    if (d->window) DestroyWindow(d->window);
     delete d;
 }
 

@@ -23,11 +23,6 @@ bool DesktopQuietWatch::busAvailable() const { return false; }
 
 DesktopQuietWatch::Sources DesktopQuietWatch::readableSources() { return DoNotDisturb; }
 
-void DesktopQuietWatch::setSources(Sources sources)
-{
-    for (Source s : {NotificationServer, SessionInhibitors, DoNotDisturb}) setSourceEnabled(s, sources.testFlag(s));
-}
-
 void DesktopQuietWatch::setSourceEnabled(Source source, bool enabled)
 {
     if (m_sources.testFlag(source) == enabled) return;
@@ -47,15 +42,6 @@ QStringList DesktopQuietWatch::reasons() const
     QStringList r;
     if (m_active & DoNotDisturb) r << QStringLiteral("Windows في وقت الهدوء، لا يعرض الإشعارات");
     return r;
-}
-
-void DesktopQuietWatch::setActive(Source s, bool on)
-{
-    const int before = m_active;
-    m_active = on ? (before | s) : (before & ~s);
-    if (m_active == before) return;
-    if (bool(before) != bool(m_active)) Q_EMIT quietChanged(quiet());
-    Q_EMIT reasonsChanged();
 }
 
 void DesktopQuietWatch::onNotificationProperties(const QString&, const QVariantMap&, const QStringList&) {}

@@ -162,7 +162,7 @@ private slots:
         AppPaths::setAppDirOverride(m_program + QStringLiteral("//"));
         QCOMPARE(AppPaths::appDir(), m_program);
         QCOMPARE(AppPaths::phraseDatabase(), m_program + QStringLiteral("/nudgewell.nwd"));
-        QCOMPARE(AppPaths::startupCommand(QStringLiteral("Nudgewell")), m_program + QStringLiteral("/Nudgewell"));
+        QCOMPARE(AppPaths::startupCommand(QStringLiteral("Nudgewell")), m_program + QStringLiteral("/Nudgewell" SUITE_EXE_SUFFIX));
         QVERIFY(AppPaths::prepareUserData());
         AppPaths::setAppDirOverride(QString());
     }

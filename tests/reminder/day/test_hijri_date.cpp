@@ -107,6 +107,8 @@ void TestHijriDate::arabicText()
 
 void TestHijriDate::tableAgreesWithIcuEveryDay()
 {
+    // A build without ICU (Windows) has the table alone.
+    if (!hijriFromIcu(QDate(2000, 1, 1)).isValid()) QSKIP("no ICU in this build to compare with");
     // The month table is ICU's calendar drawn out at build time: every day it covers, and the
     // days on either side of it where ICU answers by itself, must read the same.
     int days = 0;

@@ -41,21 +41,14 @@ QString registryValue(HKEY root, const QString& key, const QString& name)
     return QString::fromWCharArray(data);
 }
 
-// Messages the system sends every top-level window, sent here to this program's own.
-void sendToOwnWindows(UINT message, WPARAM w)
+// Messages the system sends every top-level window, sent here to the window of this program
+// that takes them.
+bool sendToTheProgram(UINT message, WPARAM w)
 {
-    struct Msg {
-        UINT message;
-        WPARAM w;
-    } m{message, w};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM p) -> BOOL {
-            const auto* m = reinterpret_cast<const Msg*>(p);
-            SendMessageW(hwnd, m->message, m->w, 0);
-            return TRUE;
-        },
-        LPARAM(&m));
+    const HWND hwnd = FindWindowW(L"NudgewellClockEvents", nullptr);
+    if (!hwnd) return false;
+    SendMessageW(hwnd, message, w, 0);
+    return true;
 }
 
 QDateTime utc(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC); }
@@ -167,7 +160,7 @@ private Q_SLOTS:
         clock.setWallClock(utc(2026, 12, 14, 9, 0));
         DayWatch day;
         QSignalSpy jumped(&day, &DayWatch::clockJumped);
-        sendToOwnWindows(message, WPARAM(wparam));
+        QVERIFY(sendToTheProgram(message, WPARAM(wparam)));
         QCoreApplication::processEvents();
         QVERIFY(jumped.count() >= jumps);
         if (jumps == 0) QCOMPARE(jumped.count(), 0);
