@@ -5,5 +5,5 @@ set -euo pipefail
 exec "$(dirname "${BASH_SOURCE[0]}")/../deps.sh" \
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools \
   nsis zip unzip ccache icoutils x11-utils \
-  wine wine64 trayer xdotool imagemagick \
+  wine wine64 trayer xdotool xclip imagemagick \
   tcl perl patch make gcc xz-utils  # Qt from source (qt.sh): SQLite amalgamation, patches

@@ -30,9 +30,6 @@ printf '"1","MS Sans Serif","0","6","3",#TRUE#,#FALSE#\r\n' > "$copy/Nudgewell/n
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 & pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
-# An Arabic keyboard beside the Latin one, as a user here has: typed Arabic then reaches the
-# programs as real key presses.
-setxkbmap -layout us,ara > /dev/null 2>&1 || true
 openbox > /dev/null 2>&1 & pids+=($!)
 trayer --edge bottom --align right --widthtype request --height 24 --transparent false \
   --tint 0x404040 > /dev/null 2>&1 & pids+=($!)
@@ -72,10 +69,14 @@ done
 if [ -n "$quran" ]; then
   sleep 3
   xdotool windowactivate --sync "$quran" 2>/dev/null || true
-  xdotool type --delay 80 'الرحمن علم القرآن' && xdotool key Return
+  # Pasted, as xdotool cannot type Arabic into Wine's windows reliably.
+  printf %s 'حسبنا الله ونعم الوكيل' | xclip -selection clipboard
+  xdotool key ctrl+v && sleep 1
+  # The button "بحث", at its place in the window (Form1 lays it out in twips).
+  xdotool mousemove --window "$quran" 127 141 click 1
   sleep 4
   import -window root "$shots/quran-search.png"
-  say ok "Quran opens and takes a search (see quran-search.png)"
+  say ok "Quran opens and is given a search (its answer: quran-search.png)"
 else
   say FAIL "Quran opens"
 fi
