@@ -7,6 +7,7 @@
 #include "reminder/core/Form2.h"
 #include "reminder/core/HoldGate.h"
 #include "reminder/core/ScreenSettings.h"
+#include "reminder/platform/NotifyRoute.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/settings/ScreenTab.h"
 #include "tests/reminder/settings/SettingsFixture.h"
@@ -107,7 +108,10 @@ private Q_SLOTS:
         const ScreenSettings saved = ScreenSettingsFile::read().settings;
         QCOMPARE(saved.screen, ScreenSettings::Screen::UnderPointer);
         QVERIFY(saved.holdFullScreen);
-        QCOMPARE(saved.route, ScreenSettings::Route::Popup);
+        // Where the platform has no notification service the choice is not offered, and the
+        // stored wish stays as it was.
+        QCOMPARE(saved.route, NotifyRoute::platformOffersService() ? ScreenSettings::Route::Popup
+                                                                   : ScreenSettings::Route::Notifications);
         QVERIFY(!saved.holdSessionInhibitors);
         QVERIFY(fx.main->screenSettings() == saved);
         QCOMPARE(fx.classicFiles(), classic);
