@@ -34,18 +34,19 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 wineserver -k 2>/dev/null || true
 [ -d "$WINEPREFIX/drive_c/users/$USER" ] || { rm -rf "$WINEPREFIX"; wineboot -i > /dev/null 2>&1; }
-# The tests run from the build folders, without the fonts a program folder carries: the prefix
-# has them as a Windows machine with them installed would (the desktop check below uses a prefix
-# without them, so the program's own fonts are what it shows).
-fonts=$WINEPREFIX/drive_c/windows/Fonts
-cp -f /usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-{Regular,Bold}.ttf \
-  /usr/share/fonts/truetype/noto/Noto{Naskh,Sans}Arabic-{Regular,Bold}.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$fonts/"
+# The tests draw offscreen, where Qt reads its fonts from one folder (QT_QPA_FONTDIR), not
+# from the system or beside the program: the Arabic fonts the programs carry, and DejaVu.
+fonts=$B/test-fonts
+mkdir -p "$fonts"
+cp -f /usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-{Regular,Bold,Slanted,BoldSlanted}.ttf \
+  /usr/share/fonts/truetype/noto/Noto{Naskh,Sans}Arabic-{Regular,Bold}.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$fonts/"
 # One server for every test, instead of one started and stopped for each.
 wineserver -p
 # Wine hands no QT_* variable of the host to Windows programs: the tests' own come from the
 # prefix's user environment.
 wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f > /dev/null 2>&1
 wine reg add 'HKCU\Environment' /v QT_ACCESSIBILITY /d 1 /f > /dev/null 2>&1
+wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(winepath -w "$fonts")" /f > /dev/null 2>&1
 
 echo "== $(date +%T) the tests under Wine"
 SUITE_EXPECT_PROFILE=$USER QT_QPA_PLATFORM=offscreen \

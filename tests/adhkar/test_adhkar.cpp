@@ -458,7 +458,7 @@ private Q_SLOTS:
 
     void programDirectoryHoldsTheExecutable()
     {
-        const QFileInfo exe(QStringLiteral(ADHKAR_APP_DIR "/الأذكار"));
+        const QFileInfo exe(QStringLiteral(ADHKAR_APP_DIR "/الأذكار" SUITE_EXE_SUFFIX));
         QVERIFY2(exe.isFile() && exe.isExecutable(), qPrintable(exe.filePath()));
     }
 };

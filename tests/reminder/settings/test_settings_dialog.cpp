@@ -484,6 +484,9 @@ private Q_SLOTS:
     // A registration that fails must not leave the flag, the box or sc.txt saying it worked.
     void failedRegistrationIsToldAndNotRecorded()
     {
+        // A file where the autostart folder should be makes the write fail; the registry has
+        // no such obstacle to put in the way.
+        if (!StartUP::caption().contains(QStringLiteral("الجلسة"))) QSKIP("the log-on entry here is not a file");
         DialogFixture fx(kValid);
         fx.writeFile(QStringLiteral("blocker"), "x");
         StartUP::setAutostartDirOverride(fx.path(QStringLiteral("blocker/autostart")));
