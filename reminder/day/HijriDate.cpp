@@ -1,5 +1,7 @@
 #include "reminder/day/HijriDate.h"
 
+#include "common/LocaleDigits.h"
+
 #include <QFile>
 #include <QTimeZone>
 #include <algorithm>
@@ -67,10 +69,7 @@ HijriDate hijriAt(const QDateTime& instant, const QByteArray& zone, const QDateT
 
 QString arabicDigits(const QString& latin)
 {
-    QString out = latin;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = QChar(0x0660 + (c.unicode() - '0'));
-    return out;
+    return suite::localDigits(latin, QLocale(QLocale::Arabic, QLocale::SaudiArabia));
 }
 
 QString hijriMonthName(int month)
