@@ -1,7 +1,7 @@
 #include "reminder/core/HoldGate.h"
 
+#include "common/LocaleDigits.h"
 #include "reminder/core/Clock.h"
-#include "reminder/day/HijriDate.h"
 
 #include <QTimeZone>
 
@@ -76,7 +76,7 @@ QString HoldGate::describe() const
     if (holds(Snoozed)) {
         const QDateTime local = m_snoozeEnd.toTimeZone(QTimeZone::systemTimeZone());
         const bool today = local.date() == wallClockUtc().toTimeZone(QTimeZone::systemTimeZone()).date();
-        QString until = day::arabicDigits(local.toString(QStringLiteral("HH:mm")));
+        QString until = suite::localDigits(local.toString(QStringLiteral("HH:mm")));
         if (!today) until = QStringLiteral("الغد ") + until;
         lines << QStringLiteral("التذكير متوقف مؤقتاً حتى ") + until;
     }

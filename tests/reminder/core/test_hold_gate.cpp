@@ -61,7 +61,35 @@ struct Running {
 class TestHoldGate : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { TrayArea::setAvailableOverride(1); }
+    void initTestCase()
+    {
+        TrayArea::setAvailableOverride(1);
+        // The tooltip's digits follow the locale; these tests read it in Saudi Arabia's.
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
+    }
+
+    // The snooze's end in the tooltip is written in the locale's digits, as every new text is.
+    void snoozeEndInTheLocalesDigits_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("ar_SA") << QLocale(QLocale::Arabic, QLocale::SaudiArabia) << QStringLiteral("حتى الغد ٠٠:٠٠");
+        QTest::newRow("ar_MA") << QLocale(QLocale::Arabic, QLocale::Morocco) << QStringLiteral("حتى الغد 00:00");
+    }
+    void snoozeEndInTheLocalesDigits()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, says);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        ManualClock clock;
+        clock.setWallClock(utc(2026, 12, 31, 23, 10));
+        HoldGate gate;
+        gate.snoozeUntilTomorrow();
+        const QString text = gate.describe();
+        QLocale::setDefault(before);
+        QVERIFY2(text.contains(says), qPrintable(text));
+    }
 
     void snoozeFromTheTrayTurnsItselfBackOn()
     {
