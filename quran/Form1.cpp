@@ -8,7 +8,6 @@
 #include "quran/SearchText.h"
 #include "quran/SuraTables.h"
 
-#include "common/SvgPicture.h"
 #include "common/Accessible.h"
 #include "common/Desktop.h"
 #include "common/MsgBox.h"
@@ -114,8 +113,8 @@ Form1::Form1(const QString& appDir, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" Versefind"));
     QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(suite::svgPicture(QStringLiteral(":/quran/quran.svg"), QSize(side, side)));
+    for (int side : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/quran/icon/%1.png").arg(side), QSize(side, side));
     setWindowIcon(icon);
     setLayoutDirection(Qt::RightToLeft);
 
