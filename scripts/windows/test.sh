@@ -33,7 +33,13 @@ trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 wineserver -k 2>/dev/null || true
-[ -d "$WINEPREFIX/drive_c/users/$USER" ] || { rm -rf "$WINEPREFIX"; wineboot -i > /dev/null 2>&1; }
+if [ ! -d "$WINEPREFIX/drive_c/users/$USER" ]; then
+  rm -rf "$WINEPREFIX"
+  wineboot -i > /dev/null 2>&1
+  # wineboot leaves its server running, and a persistent one cannot start beside it.
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+fi
 # The tests draw offscreen, where Qt reads its fonts from one folder (QT_QPA_FONTDIR), not
 # from the system or beside the program: the Arabic fonts the programs carry, and DejaVu.
 fonts=$B/test-fonts
