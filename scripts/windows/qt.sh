@@ -14,8 +14,19 @@ ARCHIVE=${SUITE_SHARED_DIR:-$HERE/../../../shared/windows}/qtbase-$QTV-mingw-w64
 OPT_PREFIX=/opt/winqt/qt-$QTV-mingw
 
 is_qt() { [ -f "$1/lib/cmake/Qt6/Qt6Config.cmake" ] && [ -f "$1/bin/Qt6Core.dll" ]; }
+# Prints the prefix, with Qt's own Arabic texts in the translations folder a Qt install has:
+# the programs carry theirs beside them, the tests read them from Qt's. Debian's, same version.
+finish() {
+    local t=$1/translations S
+    if [ ! -f "$t/qtbase_ar.qm" ] && [ -f /usr/share/qt6/translations/qtbase_ar.qm ]; then
+        S=$(sudo_for "$1")
+        $S mkdir -p "$t" && $S cp /usr/share/qt6/translations/qtbase_ar.qm "$t/"
+    fi
+    echo "$1"
+    exit 0
+}
 
-if [ -z "$STOP" ] && is_qt "$PREFIX"; then echo "$PREFIX"; exit 0; fi
+if [ -z "$STOP" ] && is_qt "$PREFIX"; then finish "$PREFIX"; fi
 
 if [ -z "$STOP" ] && [ -f "$ARCHIVE" ]; then
     if ! is_qt "$OPT_PREFIX"; then
@@ -29,7 +40,7 @@ if [ -z "$STOP" ] && [ -f "$ARCHIVE" ]; then
         $S mv "$t/winqt/qt-$QTV-mingw" "$OPT_PREFIX"
         $S rm -rf "$t"
     fi
-    echo "$OPT_PREFIX"; exit 0
+    finish "$OPT_PREFIX"
 fi
 
 # --- build from source ---
@@ -104,4 +115,4 @@ $SUDO rm -rf "$PREFIX"
 $SUDO mv "$W/stage$PREFIX" "$PREFIX"
 is_qt "$PREFIX"
 rm -rf "$W"
-echo "$PREFIX"
+finish "$PREFIX"

@@ -54,8 +54,12 @@ wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f > /dev/null 2
 wine reg add 'HKCU\Environment' /v QT_ACCESSIBILITY /d 1 /f > /dev/null 2>&1
 wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(winepath -w "$fonts")" /f > /dev/null 2>&1
 
+# A sound card for Wine's ALSA driver to find, which plays to nowhere: the adhan module's test.
+mkdir -p "$B/audio-home"
+printf 'pcm.!default {\n  type null\n}\n' > "$B/audio-home/.asoundrc"
+
 echo "== $(date +%T) the tests under Wine"
-SUITE_EXPECT_PROFILE=$USER QT_QPA_PLATFORM=offscreen \
+HOME=$B/audio-home SUITE_EXPECT_AUDIO=1 SUITE_EXPECT_PROFILE=$USER QT_QPA_PLATFORM=offscreen \
   check "cross-built tests (ctest)" ctest --test-dir "$B/cross" --output-on-failure -j "$(nproc)"
 
 echo "== $(date +%T) command-line programs: the same bytes as on Linux"

@@ -104,7 +104,9 @@ private slots:
     void windowsHaveAFixedSize();
 
 private:
-    QTemporaryDir m_temp;
+    // Beside the test rather than in the user's temporary folder: Windows takes a variable set
+    // here through its ANSI code page, where the user's Arabic folder name does not fit.
+    QTemporaryDir m_temp{QCoreApplication::applicationDirPath() + QStringLiteral("/tmp-XXXXXX")};
     QByteArray m_savedTmp;
     QByteArray m_savedWinTmp;
 };

@@ -639,8 +639,9 @@ private slots:
         ManualClock clock;
         suite::MsgBoxRecorder boxes;
         // A lock naming a process that has ended, as a crash leaves it.
+        // This test itself, listing its functions: a program that ends at once on every platform.
         QProcess p;
-        p.start(QStringLiteral("true"));
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
         QVERIFY(p.waitForFinished());
         const qint64 deadPid = p.processId() ? p.processId() : 999999;
         QFile lock(Form2::instanceLockPath());

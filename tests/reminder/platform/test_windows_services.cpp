@@ -13,13 +13,18 @@
 #include "reminder/platform/windows/UserState.h"
 #include "reminder/popup/Form1.h"
 #include "reminder/settings/StartUP.h"
+#include "reminder/sound/SoundAccess.h"
 #include "tests/reminder/core/CoreFixture.h"
 
+#include <QDataStream>
+#include <cmath>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <windows.h>
+#include <mmsystem.h>
 
 using namespace nudgewell;
 
@@ -191,6 +196,77 @@ private Q_SLOTS:
         clock.advanceUntil([&] { return clock.wallClock() >= freed.addSecs(61); }, 61 * 1000 + 1);
         QCOMPARE(shown.size(), 1);
         UserState::setSource({});
+    }
+
+    // The adhan through the module the program loads when a sound is due: an MP3 or a WAV under
+    // the user's Arabic folder plays until stopped; a missing file is refused.
+    void adhanModulePlays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("sound");
+        QTest::newRow("wav") << QStringLiteral("أذان.wav") << quietWav();
+        QTest::newRow("mp3") << QStringLiteral("أذان.mp3") << silentMp3();
+    }
+    void adhanModulePlays()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, sound);
+        namespace sa = nudgewell::soundaccess;
+        sa::setModuleDir(QStringLiteral(NUDGEWELL_APP_DIR));
+        sa::Api* module = sa::api();
+        sa::setModuleDir(QString());
+        QVERIFY(module);
+        QTemporaryDir dir;
+        QVERIFY(dir.path().contains(QStringLiteral("محمد")));
+        QVERIFY(!module->play(dir.filePath(QStringLiteral("لا يوجد.wav"))));
+        QFile text(dir.filePath(QStringLiteral("ليس صوتا.") + QFileInfo(name).suffix()));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a sound\n") > 0);
+        text.close();
+        QVERIFY(!module->play(text.fileName()));
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(sound) == sound.size());
+        f.close();
+
+        if (!module->hasAudioOutput()) {
+            // The test script gives Wine a sound card that plays to nowhere.
+            QVERIFY(!qEnvironmentVariableIsSet("SUITE_EXPECT_AUDIO"));
+            QSKIP("this machine has no audio output");
+        }
+        QVERIFY(module->play(f.fileName()));
+        wchar_t mode[64] = {};
+        QCOMPARE(mciSendStringW(L"status nudgewell_adhan mode", mode, 64, nullptr), MCIERROR(0));
+        QCOMPARE(QString::fromWCharArray(mode), QStringLiteral("playing"));
+        module->stop();
+        QVERIFY(mciSendStringW(L"status nudgewell_adhan mode", mode, 64, nullptr) != 0);
+    }
+
+private:
+    // Two seconds of a quiet 440 Hz tone, 8 kHz mono 16-bit.
+    static QByteArray quietWav()
+    {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        const quint32 rate = 8000, samples = 2 * rate;
+        out.writeRawData("RIFF", 4);
+        out << quint32(36 + samples * 2);
+        out.writeRawData("WAVEfmt ", 8);
+        out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
+        out.writeRawData("data", 4);
+        out << quint32(samples * 2);
+        for (quint32 i = 0; i < samples; ++i) out << qint16(2000 * std::sin(2 * M_PI * 440 * i / rate));
+        return bytes;
+    }
+    // Two seconds of MPEG-1 layer III silence: 128 kbit/s, 44.1 kHz, mono frames of 417 bytes
+    // whose side information is all zero (no main data: every sample is zero).
+    static QByteArray silentMp3()
+    {
+        QByteArray frame(417, '\0');
+        frame[0] = char(0xFF);
+        frame[1] = char(0xFB);
+        frame[2] = char(0x90);
+        frame[3] = char(0xC0);
+        return frame.repeated(77);
     }
 };
 
