@@ -24,6 +24,8 @@ endforeach()
 set(SUITE_WIN_FONTS
   /usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf
   /usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Bold.ttf
+  # the Quran searcher's verse view
+  /usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf
   /usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf
   /usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf
   /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QApplication;
 class QWidget;
@@ -23,6 +24,9 @@ void installFontSubstitutes();
 
 // The installed family that stands in for a classic Windows font name (the name itself if none).
 QString substituteFamily(const QString& windowsFamily);
+
+// The families a font named by a classic Windows name asks for, first choice first.
+QStringList classicFamilies(const QString& windowsFamily);
 
 // A window without a caption of its own. Qt shows the program's name on a window whose
 // title is empty, so the window system is given an invisible right-to-left mark instead.

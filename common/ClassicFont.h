@@ -1,4 +1,6 @@
 #pragma once
+#include "common/AppSetup.h"
+
 #include <QFont>
 #include <QString>
 
@@ -8,11 +10,16 @@ namespace suite {
 // Arabic-capable one.
 inline QString classicFamily() { return QStringLiteral("MS Sans Serif"); }
 
-inline QFont classicFont(qreal points = 8.25)
+// A window's font named by its classic family, drawn in the family the suite carries for it
+// (classicFamilies(), each platform's own).
+inline QFont classicFont(const QString& family, qreal points)
 {
-    QFont f(classicFamily());
+    QFont f;
+    f.setFamilies(classicFamilies(family));
     f.setPointSizeF(points);
     return f;
 }
+
+inline QFont classicFont(qreal points = 8.25) { return classicFont(classicFamily(), points); }
 
 } // namespace suite

@@ -9,6 +9,7 @@
 #include "quran/SuraTables.h"
 
 #include "common/Accessible.h"
+#include "common/ClassicFont.h"
 #include "common/Desktop.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
@@ -167,7 +168,9 @@ Form1::Form1(const QString& appDir, QWidget* parent)
     const QRect inside = Frame1->contentsRect();
     for (QRadioButton* option : {alone, withother}) {
         const int h = std::min(option->sizeHint().height(), inside.height());
-        option->setGeometry(option->x(), inside.top() + (inside.height() - h) / 2, option->width(), h);
+        // As wide as its caption, from its right edge: the twips width cuts the last letter off.
+        const int w = std::max(option->width(), option->sizeHint().width());
+        option->setGeometry(option->geometry().right() + 1 - w, inside.top() + (inside.height() - h) / 2, w, h);
     }
     alone->installEventFilter(this);
     withother->installEventFilter(this);
@@ -180,9 +183,7 @@ Form1::Form1(const QString& appDir, QWidget* parent)
 
     suraayaalist = new QListWidget(client);
     suraayaalist->setGeometry(twRect(4725, 1365, 1770, 2595));
-    QFont listFont(QStringLiteral("Tahoma"));
-    listFont.setPointSizeF(8.25);
-    suraayaalist->setFont(listFont);
+    suraayaalist->setFont(suite::classicFont(QStringLiteral("Tahoma"), 8.25));
     suraayaalist->setUniformItemSizes(true);
     suraayaalist->setAccessibleName(QStringLiteral("نتائج البحث"));
     connect(suraayaalist, &QListWidget::currentRowChanged, this, &Form1::ShowVerse);

@@ -10,7 +10,7 @@ PACKAGES=(
   xvfb xauth sqlite3 libsqlite3-dev libx11-dev
   clang-14 libclang-rt-14-dev
   qt6-base-private-dev
-  libitl-dev libgeonames-dev libicu-dev qt6-multimedia-dev libqt6multimedia6
+  libitl-dev libgeonames-dev libicu-dev tzdata qt6-multimedia-dev libqt6multimedia6
   libxcb1-dev openbox xterm x11-xserver-utils dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   dunst weston qt6-wayland dbus-bin
   "$@"

@@ -47,6 +47,17 @@ int primaryCode(const QSqlError& e)
 
 } // namespace
 
+// The connection lives for one operation. Between operations the file may be deleted or
+// replaced (Windows refuses both while a program holds it open), and a connection kept from
+// before would go on reading and writing a file that is no longer at the path.
+struct Adodc::OneUse {
+    explicit OneUse(Adodc* a) : adodc(a) {}
+    ~OneUse() { adodc->closeDatabase(); }
+    OneUse(const OneUse&) = delete;
+    OneUse& operator=(const OneUse&) = delete;
+    Adodc* adodc;
+};
+
 // ---- Field ----
 
 QVariant Field::Value() const { return m_rs ? m_rs->value(m_name) : QVariant(); }
@@ -262,6 +273,7 @@ bool Recordset::Update()
         m_owner->setError(StoreError::Other);
         return false;
     }
+    const Adodc::OneUse use(m_owner);
     if (!m_owner->openDatabase()) return false;
     QSqlDatabase db = QSqlDatabase::database(m_owner->m_connName, false);
     const int idCol = columnIndex(QStringLiteral("Id"));
@@ -356,6 +368,7 @@ bool Recordset::Delete()
     QString where;
     QVariant whereValue;
     if (!rowCondition(where, whereValue)) return false;
+    const Adodc::OneUse use(m_owner);
     if (!m_owner->openDatabase()) return false;
     QSqlQuery q(QSqlDatabase::database(m_owner->m_connName, false));
     bool done = q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(table), where));
@@ -530,11 +543,7 @@ bool Adodc::openDatabase()
         m_error = StoreError::Missing;
         return false;
     }
-    if (QSqlDatabase::contains(m_connName)) {
-        if (QSqlDatabase::database(m_connName, false).isOpen() && path == m_openPath && QFileInfo(path).isFile())
-            return true;
-        closeDatabase();
-    }
+    closeDatabase();
     if (!QFileInfo(path).isFile()) {
         m_error = QFileInfo::exists(path) ? StoreError::Damaged : StoreError::Missing;
         return false;
@@ -616,15 +625,13 @@ bool Adodc::Refresh()
 {
     m_rs->Close();
     m_error = StoreError::None;
-    if (!openDatabase()) return false;
     QStringList columns;
     QVector<QVector<QVariant>> rows;
     QVector<QVariant> rowIds;
     bool hasRowIds = false;
-    if (!runQuery(columns, rows, rowIds, hasRowIds)) {
-        // A file that is not a database, or was replaced: open it afresh next time.
-        closeDatabase();
-        return false;
+    {
+        const OneUse use(this);
+        if (!openDatabase() || !runQuery(columns, rows, rowIds, hasRowIds)) return false;
     }
     m_rs->m_columns = columns;
     m_rs->m_rows = rows;

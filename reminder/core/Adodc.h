@@ -1,7 +1,8 @@
 #pragma once
 // The phrase store's data-access component: a record source (a select on one table) and
 // a connection string naming the database file, and after Refresh an open recordset with
-// a current-row position. Runs on SQLite; every value travels as a bound parameter.
+// a current-row position. Runs on SQLite; every value travels as a bound parameter. The file is
+// held open only while an operation runs.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -146,6 +147,7 @@ public:
 
 private:
     friend class Recordset;
+    struct OneUse;
 
     bool openDatabase();
     void closeDatabase();

@@ -1,5 +1,7 @@
 #include "reminder/core/Clock.h"
 
+#include "common/ZoneId.h"
+
 #include <QList>
 #include <QTimeZone>
 #include <QTimer>
@@ -8,6 +10,7 @@ namespace nudgewell {
 
 namespace {
 ManualClock* g_clock = nullptr;
+QByteArray g_zone; // a ManualZone's; empty: the system's
 }
 
 ClockTimer::ClockTimer(QObject* parent) : QObject(parent) {}
@@ -65,6 +68,24 @@ QDateTime wallClockUtc()
     if (g_clock) return g_clock->wallClock();
     return QDateTime::currentDateTimeUtc();
 }
+
+QTimeZone systemZone()
+{
+    if (g_zone.isEmpty()) return QTimeZone::systemTimeZone();
+    return suite::zoneFromId(g_zone);
+}
+
+QByteArray systemZoneId()
+{
+    if (g_zone.isEmpty()) return QTimeZone::systemTimeZoneId();
+    return g_zone;
+}
+
+ManualZone::ManualZone(const QByteArray& ianaId) : m_previous(g_zone) { set(ianaId); }
+
+ManualZone::~ManualZone() { g_zone = m_previous; }
+
+void ManualZone::set(const QByteArray& ianaId) { g_zone = ianaId; }
 
 ManualClock::ManualClock()
 {

@@ -4,6 +4,7 @@
 // and tick in a fixed order.
 #include <QDateTime>
 #include <QObject>
+#include <QTimeZone>
 #include <QtGlobal>
 
 class QTimer;
@@ -50,6 +51,27 @@ private:
 
 // The wall-clock time (UTC) every timetable reads: the system's, or the manual clock's.
 QDateTime wallClockUtc();
+
+// The system's time zone, which every local date and the place guessed from the zone read:
+// the system's own, or a ManualZone's.
+QTimeZone systemZone();
+QByteArray systemZoneId();
+
+// Stands in for the system's time zone while it lives. A test cannot set the zone through TZ
+// everywhere: Windows takes it from the system only.
+class ManualZone {
+public:
+    explicit ManualZone(const QByteArray& ianaId);
+    ~ManualZone();
+    ManualZone(const ManualZone&) = delete;
+    ManualZone& operator=(const ManualZone&) = delete;
+
+    // A new zone; the day hears of it through DayWatch::zoneChanged(), as of the system's.
+    void set(const QByteArray& ianaId);
+
+private:
+    QByteArray m_previous;
+};
 
 class ManualClock {
 public:

@@ -2,6 +2,7 @@
 
 #include "common/CountedNoun.h"
 #include "common/LocaleDigits.h"
+#include "common/ZoneId.h"
 #include "reminder/core/Clock.h"
 #include "reminder/platform/ClockEvents.h"
 
@@ -36,7 +37,7 @@ void DayWatch::reload()
     const DaySettingsFile::ReadResult read = DaySettingsFile::read();
     m_settings = read.settings;
     m_problems = read.problems;
-    const std::optional<Location> where = effectiveLocation(m_settings);
+    const std::optional<Location> where = effectiveLocation(m_settings, systemZoneId());
     m_schedule.reset(where ? new DaySchedule(*where, m_settings) : nullptr);
     m_group.reset();
     m_quiet = false;
@@ -152,13 +153,13 @@ QString DayWatch::toolTip() const
     QString tip = QStringLiteral("برنامج Nudgewell");
     const QDateTime now = wallClockUtc();
     if (!m_schedule) {
-        tip += QLatin1Char('\n') + formatHijri(hijriFromGregorian(now.toLocalTime().date(), m_settings.hijriShift));
+        tip += QLatin1Char('\n') + formatHijri(hijriFromGregorian(now.toTimeZone(systemZone()).date(), m_settings.hijriShift));
         tip += QStringLiteral("\nاختر مدينتك في الإعدادات لتظهر مواقيت الصلاة");
         return suite::localDigits(tip);
     }
     tip += QLatin1Char('\n') + formatHijri(m_schedule->hijriAt(now));
     if (const auto next = m_schedule->nextPrayer(now)) {
-        const QString clock = next->at.toTimeZone(QTimeZone(m_schedule->location().zone)).toString(QStringLiteral("HH:mm"));
+        const QString clock = next->at.toTimeZone(suite::zoneFromId(m_schedule->location().zone)).toString(QStringLiteral("HH:mm"));
         tip += QStringLiteral("\nصلاة %1 %2").arg(prayerName(next->prayer), clock);
         if (m_schedule->location().guessed) tip += QStringLiteral(" (تقديري)");
     }

@@ -43,7 +43,7 @@ void HoldGate::snoozeFor(int minutes) { snoozeUntil(wallClockUtc().addSecs(qint6
 
 void HoldGate::snoozeUntilTomorrow()
 {
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QTimeZone zone = systemZone();
     const QDate today = wallClockUtc().toTimeZone(zone).date();
     snoozeUntil(QDateTime(today.addDays(1), QTime(0, 0), zone));
 }
@@ -74,8 +74,9 @@ QString HoldGate::describe() const
 {
     QStringList lines;
     if (holds(Snoozed)) {
-        const QDateTime local = m_snoozeEnd.toTimeZone(QTimeZone::systemTimeZone());
-        const bool today = local.date() == wallClockUtc().toTimeZone(QTimeZone::systemTimeZone()).date();
+        const QTimeZone zone = systemZone();
+        const QDateTime local = m_snoozeEnd.toTimeZone(zone);
+        const bool today = local.date() == wallClockUtc().toTimeZone(zone).date();
         QString until = suite::localDigits(local.toString(QStringLiteral("HH:mm")));
         if (!today) until = QStringLiteral("الغد ") + until;
         lines << QStringLiteral("التذكير متوقف مؤقتاً حتى ") + until;

@@ -1,5 +1,7 @@
 #include "reminder/day/DaySchedule.h"
 
+#include "common/ZoneId.h"
+
 #include <QTimeZone>
 #include <algorithm>
 
@@ -36,7 +38,7 @@ const DayTimes& DaySchedule::times(const QDate& localDate) const
 
 QDate DaySchedule::localDate(const QDateTime& instant) const
 {
-    return instant.toTimeZone(QTimeZone(m_where.zone)).date();
+    return instant.toTimeZone(suite::zoneFromId(m_where.zone)).date();
 }
 
 Group DaySchedule::groupAt(const QDateTime& instant) const
@@ -100,7 +102,7 @@ QList<DayEvent> DaySchedule::eventsOfDay(const QDate& localDate) const
         if (at.isValid()) out.append(DayEvent{at.toUTC(), kind, prayer, group});
     };
 
-    const QDateTime midnight(localDate, QTime(0, 0), QTimeZone(m_where.zone));
+    const QDateTime midnight(localDate, QTime(0, 0), suite::zoneFromId(m_where.zone));
     add(midnight, DayEvent::NewDay);
     if (m_settings.hijriAtMaghrib) add(t.time(Prayer::Maghrib), DayEvent::NewDay, Prayer::Maghrib);
 

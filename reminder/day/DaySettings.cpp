@@ -202,10 +202,10 @@ bool write(const DaySettings& s, const QString& file) { return writeFileAtomical
 
 } // namespace DaySettingsFile
 
-std::optional<Location> effectiveLocation(const DaySettings& s)
+std::optional<Location> effectiveLocation(const DaySettings& s, const QByteArray& systemZoneId)
 {
     if (s.location) return s.location;
-    return guessFromSystemZone();
+    return guessFromZone(systemZoneId);
 }
 
 } // namespace nudgewell::day

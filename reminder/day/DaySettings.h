@@ -72,6 +72,6 @@ bool write(const DaySettings& s, const QString& path = path());
 
 // The location in force: the confirmed one, else the guess from the system zone (marked as a
 // guess), else none.
-std::optional<Location> effectiveLocation(const DaySettings& s);
+std::optional<Location> effectiveLocation(const DaySettings& s, const QByteArray& systemZoneId);
 
 } // namespace nudgewell::day

@@ -1,6 +1,7 @@
 #include "reminder/day/HijriDate.h"
 
 #include "common/LocaleDigits.h"
+#include "common/ZoneId.h"
 
 #include <QFile>
 #include <QTimeZone>
@@ -62,7 +63,7 @@ HijriDate hijriAt(const QDateTime& instant, const QByteArray& zone, const QDateT
                   bool changeAtMaghrib)
 {
     if (!instant.isValid()) return HijriDate();
-    QDate local = instant.toTimeZone(QTimeZone(zone)).date();
+    QDate local = instant.toTimeZone(suite::zoneFromId(zone)).date();
     if (changeAtMaghrib && maghrib.isValid() && instant >= maghrib) local = local.addDays(1);
     return hijriFromGregorian(local, shift);
 }

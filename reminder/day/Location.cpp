@@ -1,6 +1,7 @@
 #include "reminder/day/Location.h"
 
 #include "common/LocaleDigits.h"
+#include "common/ZoneId.h"
 #include "reminder/core/SettingsFiles.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ namespace nudgewell::day {
 bool Location::isValid() const
 {
     return std::isfinite(latitude) && std::isfinite(longitude) && latitude >= -90 && latitude <= 90
-        && longitude >= -180 && longitude <= 180 && !zone.isEmpty() && QTimeZone(zone).isValid();
+        && longitude >= -180 && longitude <= 180 && !zone.isEmpty() && suite::zoneFromId(zone).isValid();
 }
 
 namespace {
@@ -59,20 +60,29 @@ namespace {
 
 std::optional<Location> findInTable(const QByteArray& zoneId, const QString& tablePath)
 {
-    const QByteArray bytes = readSettingsBytes(tablePath, 1 << 20);
-    for (const QByteArray& raw : bytes.split('\n')) {
-        if (raw.isEmpty() || raw.startsWith('#')) continue;
-        const QList<QByteArray> cols = raw.split('\t');
-        if (cols.size() < 3 || cols.at(2).trimmed() != zoneId) continue;
-        Location l;
-        if (!parseZoneTabCoordinates(QString::fromLatin1(cols.at(1)), l.latitude, l.longitude)) return std::nullopt;
-        l.zone = zoneId;
-        l.countryCode = QString::fromLatin1(cols.at(0).split(',').first()).trimmed();
-        const int slash = zoneId.lastIndexOf('/');
-        l.name = zoneCityName(zoneId);
-        if (l.name.isEmpty()) l.name = QString::fromUtf8(zoneId.mid(slash + 1)).replace(QLatin1Char('_'), QLatin1Char(' '));
-        l.guessed = true;
-        return l;
+    QByteArray bytes;
+    if (tablePath.startsWith(QLatin1Char(':'))) {
+        QFile builtIn(tablePath);
+        if (builtIn.open(QIODevice::ReadOnly)) bytes = builtIn.readAll();
+    } else {
+        bytes = readSettingsBytes(tablePath, 1 << 20);
+    }
+    // The table names each zone once, by tzdata's name of the day: Windows says Asia/Calcutta
+    // for its Asia/Kolkata.
+    for (const QByteArray& name : QList<QByteArray>{zoneId} + suite::otherZoneNames(zoneId)) {
+        for (const QByteArray& raw : bytes.split('\n')) {
+            if (raw.isEmpty() || raw.startsWith('#')) continue;
+            const QList<QByteArray> cols = raw.split('\t');
+            if (cols.size() < 3 || cols.at(2).trimmed() != name) continue;
+            Location l;
+            if (!parseZoneTabCoordinates(QString::fromLatin1(cols.at(1)), l.latitude, l.longitude)) return std::nullopt;
+            l.zone = name;
+            l.countryCode = QString::fromLatin1(cols.at(0).split(',').first()).trimmed();
+            l.name = zoneCityName(name);
+            if (l.name.isEmpty()) l.name = QString::fromUtf8(name.mid(name.lastIndexOf('/') + 1)).replace(QLatin1Char('_'), QLatin1Char(' '));
+            l.guessed = true;
+            return l;
+        }
     }
     return std::nullopt;
 }
@@ -84,9 +94,13 @@ QString zoneCityName(const QByteArray& zoneId)
     if (zoneId.isEmpty()) return QString();
     QFile f(QStringLiteral(":/nudgewell/day/zone-names.tsv"));
     if (!f.open(QIODevice::ReadOnly)) return QString();
-    const QByteArray key = zoneId + '\t';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return QString::fromUtf8(line.mid(key.size())).trimmed();
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    // The list names each zone by tzdata's name of the day, as the table does.
+    for (const QByteArray& name : QList<QByteArray>{zoneId} + suite::otherZoneNames(zoneId)) {
+        const QByteArray key = name + '\t';
+        for (const QByteArray& line : lines)
+            if (line.startsWith(key)) return QString::fromUtf8(line.mid(key.size())).trimmed();
+    }
     return QString();
 }
 
@@ -107,7 +121,7 @@ QString utcOffset(int seconds)
 
 QString zoneLabel(const QByteArray& zoneId, const QDateTime& at)
 {
-    const QTimeZone zone(zoneId);
+    const QTimeZone zone = suite::zoneFromId(zoneId);
     if (!zone.isValid()) return QString::fromLatin1(zoneId);
     QString city = zoneCityName(zoneId);
     if (city.isEmpty()) city = QString::fromLatin1(zoneId.mid(zoneId.lastIndexOf('/') + 1)).replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -123,7 +137,7 @@ QByteArray zoneFromText(const QString& text)
     t.remove(QChar(0x2069));
     if (t.isEmpty()) return QByteArray();
     const QByteArray id = t.toLatin1();
-    if (QString::fromLatin1(id) == t && QTimeZone::isTimeZoneIdAvailable(id)) return id;
+    if (QString::fromLatin1(id) == t && suite::zoneFromId(id).isValid()) return id;
     // A label: the city between the prefix and the offset.
     const qsizetype open = t.lastIndexOf(QLatin1Char('('));
     if (open > 0 && t.endsWith(QLatin1Char(')'))) t = t.left(open).trimmed();
@@ -154,11 +168,6 @@ std::optional<Location> guessFromZone(const QByteArray& zoneId, const QString& t
     if (table.fileName() == QLatin1String("zone1970.tab"))
         return findInTable(zoneId, table.dir().filePath(QStringLiteral("zone.tab")));
     return std::nullopt;
-}
-
-std::optional<Location> guessFromSystemZone()
-{
-    return guessFromZone(QTimeZone::systemTimeZoneId());
 }
 
 } // namespace nudgewell::day

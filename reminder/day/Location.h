@@ -17,18 +17,16 @@ struct Location {
     // from it is then marked as a guess.
     bool guessed = false;
 
-    // Latitude within ±90, longitude within ±180 and a zone QTimeZone knows.
+    // Latitude within ±90, longitude within ±180 and a zone this system knows by one of its names.
     bool isValid() const;
 };
 
 // The main city of a time zone, from tzdata's zone1970.tab (coordinates as ±DDMM±DDDMM or
-// ±DDMMSS±DDDMMSS); nothing when the zone has no row there (UTC, Etc/…) or the table is
-// missing. The table's path is replaceable for tests.
+// ±DDMMSS±DDDMMSS), found by any of the zone's names and given the table's; nothing when the
+// zone has no row there (UTC, Etc/…) or the table is missing. The table's path is replaceable
+// for tests. The system's zone comes from the caller (the reminder's systemZoneId()).
 std::optional<Location> guessFromZone(const QByteArray& zoneId,
-                                      const QString& tablePath = QStringLiteral("/usr/share/zoneinfo/zone1970.tab"));
-
-// guessFromZone for the system's time zone.
-std::optional<Location> guessFromSystemZone();
+                                      const QString& tablePath = QStringLiteral(":/nudgewell/day/zone1970.tab"));
 
 // The Arabic name of a zone's main city (الرياض for Asia/Riyadh), read out of the city list at
 // build time; empty when the list has none.

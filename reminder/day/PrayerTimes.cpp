@@ -2,6 +2,8 @@
 
 #include "reminder/day/HijriDate.h"
 
+#include "common/ZoneId.h"
+
 #include <QTimeZone>
 #include <cmath>
 #include <utility>
@@ -142,7 +144,7 @@ QString DayTimes::clock(Prayer p, const QByteArray& zone) const
 {
     const QDateTime t = at[int(p)];
     if (!t.isValid()) return QStringLiteral("--:--");
-    const QTime local = t.toTimeZone(QTimeZone(zone)).time();
+    const QTime local = t.toTimeZone(suite::zoneFromId(zone)).time();
     return QString::asprintf("%02d:%02d", local.hour(), local.minute());
 }
 
@@ -226,7 +228,7 @@ DayTimes computeDay(const Location& where, const CalcSettings& how, const QDate&
 
     // The offset in force at local noon: DST days and half-hour zones come out right, and the
     // library's own daylight-saving switch stays off.
-    const QTimeZone tz(where.zone);
+    const QTimeZone tz = suite::zoneFromId(where.zone);
     const int offsetSeconds = tz.offsetFromUtc(QDateTime(localDate, QTime(12, 0), tz));
 
     ::Location loc{};

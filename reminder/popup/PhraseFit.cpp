@@ -1,7 +1,9 @@
 #include "reminder/popup/PhraseFit.h"
 
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
@@ -14,6 +16,25 @@ namespace {
 // spacing is twice the size and leaves five lines in the box. One and a half times the
 // size still keeps vowel marks of neighbouring lines apart.
 constexpr qreal kSpacing = 1.5;
+
+// Where a line's letters land across, marks and tails included: an Arabic font's marks over a
+// line's last letter stand past the line's right end, a tail may reach past its left end.
+QPair<qreal, qreal> inkSpan(const QTextLine& line)
+{
+    qreal left = line.naturalTextRect().left(), right = line.naturalTextRect().right();
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+            const QRectF ink = font.boundingRect(glyphs[g]);
+            if (ink.isEmpty()) continue;
+            left = std::min(left, at[g].x() + ink.left());
+            right = std::max(right, at[g].x() + ink.right());
+        }
+    }
+    return {left, right};
+}
 
 } // namespace
 
@@ -76,6 +97,14 @@ bool PhraseFit::layOut(const QFont& font)
         QTextLine line = m_layout->createLine();
         if (!line.isValid()) break;
         line.setLineWidth(m_box.width());
+        // The popup clips at the box: a line whose ink is wider than the box breaks shorter,
+        // and one whose ink passes the right edge moves left.
+        QPair<qreal, qreal> ink = inkSpan(line);
+        if (ink.second - ink.first > m_box.width()) {
+            line.setLineWidth(m_box.width() - (ink.second - ink.first - m_box.width()));
+            ink = inkSpan(line);
+        }
+        const qreal shift = std::max<qreal>(0, ink.second - m_box.width());
         if (m_lines == 0) {
             m_spacing = std::min(line.height(), kSpacing * size);
             baseline = line.ascent();
@@ -83,7 +112,7 @@ bool PhraseFit::layOut(const QFont& font)
             baseline += m_spacing;
         }
         // Baselines evenly apart, even where a fallback font makes one line taller.
-        line.setPosition(QPointF(0, baseline - line.ascent()));
+        line.setPosition(QPointF(-shift, baseline - line.ascent()));
         if (baseline + line.descent() > m_box.height() + 0.5) {
             m_whole = false;
             break;

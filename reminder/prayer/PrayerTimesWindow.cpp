@@ -171,7 +171,7 @@ void PrayerTimesWindow::reload()
 {
     m_settings = DaySettingsFile::read().settings;
     m_schedule.reset();
-    if (const std::optional<Location> where = effectiveLocation(m_settings)) m_schedule.emplace(*where, m_settings);
+    if (const std::optional<Location> where = effectiveLocation(m_settings, systemZoneId())) m_schedule.emplace(*where, m_settings);
     refresh();
 }
 
@@ -203,7 +203,7 @@ void PrayerTimesWindow::refresh()
     Left->setVisible(located);
 
     if (!located) {
-        const QDate today = now.toLocalTime().date();
+        const QDate today = now.toTimeZone(systemZone()).date();
         setShown(Hijri, formatHijri(hijriFromGregorian(today, m_settings.hijriShift)));
         setShown(Gregorian, formatGregorian(today));
         setShown(Place, QStringLiteral("المكان: غير محدد"));

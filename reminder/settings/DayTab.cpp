@@ -7,6 +7,7 @@
 #include "common/LocaleDigits.h"
 #include "common/NumberBox.h"
 #include "common/Twips.h"
+#include "common/ZoneId.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Clock.h"
 #include "reminder/day/CityIndex.h"
@@ -291,7 +292,7 @@ QWidget* DayTab::buildHijriPage()
 
 void DayTab::updateHijriToday()
 {
-    const QDate today = wallClockUtc().toLocalTime().date();
+    const QDate today = wallClockUtc().toTimeZone(systemZone()).date();
     const QString text = suite::localDigits(QStringLiteral("اليوم: %1").arg(formatHijri(hijriFromGregorian(today, HijriShift->value()))));
     HijriToday->setText(text);
     HijriToday->setAccessibleName(text);
@@ -417,7 +418,7 @@ void DayTab::showSettings(const DaySettings& s)
 {
     // Until the user chooses, the fields show the place guessed from the system zone.
     std::optional<Location> shown = s.location;
-    if (!shown) shown = guessFromSystemZone();
+    if (!shown) shown = guessFromZone(systemZoneId());
     if (shown) {
         const Location& l = *shown;
         m_fillingPlace = true;
@@ -553,7 +554,7 @@ bool DayTab::typedPlace(std::optional<Location>& out, QString& error, QWidget*& 
         return false;
     }
     l.zone = typedZone();
-    if (l.zone.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(l.zone)) {
+    if (!suite::zoneFromId(l.zone).isValid()) {
         error = QStringLiteral("المنطقة الزمنية غير معروفة؛ اكتب مدينتها مثل الرياض، أو معرّفها مثل Asia/Riyadh.");
         fault = Zone;
         return false;
@@ -578,7 +579,7 @@ void DayTab::updatePlaceState()
         colour = 0x000000C0u;
     } else if (place) {
         text = QStringLiteral("المكان المعتمد: %1").arg(place->name);
-    } else if (const std::optional<Location> guess = guessFromSystemZone()) {
+    } else if (const std::optional<Location> guess = guessFromZone(systemZoneId())) {
         // The guess stays while the fields show it; empty fields say the same.
         text = QStringLiteral("لم تعتمد مكاناً بعد، فالمواقيت تقديرية لـ«%1» من المنطقة الزمنية للجهاز. "
                               "ابحث عن مدينتك لاعتمادها.").arg(guess->name);

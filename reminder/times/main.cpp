@@ -9,6 +9,7 @@
 #include "reminder/day/PrayerTimes.h"
 
 #include "common/Console.h"
+#include "common/ZoneId.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -110,7 +111,7 @@ QString parseArguments(const QStringList& args, Options& o)
             o.lon = v;
         } else if (name == QLatin1String("--tz")) {
             o.zone = value.toUtf8();
-            if (o.zone.isEmpty() || !QTimeZone(o.zone).isValid())
+            if (!suite::zoneFromId(o.zone).isValid())
                 return QStringLiteral("منطقة زمنية غير معروفة: ") + value;
         } else if (name == QLatin1String("--city")) {
             o.city = value.trimmed();
@@ -170,7 +171,7 @@ int main(int argc, char** argv)
         const DaySettingsFile::ReadResult r = DaySettingsFile::read();
         for (const QString& p : r.problems) print(stderr, QStringLiteral("تنبيه: ") + p + QLatin1Char('\n'));
         saved = r.settings;
-        where = effectiveLocation(saved);
+        where = effectiveLocation(saved, QTimeZone::systemTimeZoneId());
         if (!where)
             return fail(QStringLiteral("لا موقع محفوظ ولا يُعرف موقع من المنطقة الزمنية للنظام؛ "
                                        "أعطِ --city أو --lat و--lon و--tz"));
@@ -180,7 +181,7 @@ int main(int argc, char** argv)
     if (o.method) saved.method = o.method;
     if (o.asr) saved.asr = *o.asr;
     const CalcSettings how = saved.calcSettings(*where);
-    const QTimeZone zone(where->zone);
+    const QTimeZone zone = suite::zoneFromId(where->zone);
     QDate first = o.date.isValid() ? o.date : QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
 
     QString out;

@@ -45,6 +45,7 @@ fi
 fonts=$B/test-fonts
 mkdir -p "$fonts"
 cp -f /usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-{Regular,Bold,Slanted,BoldSlanted}.ttf \
+  /usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf \
   /usr/share/fonts/truetype/noto/Noto{Naskh,Sans}Arabic-{Regular,Bold}.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$fonts/"
 # One server for every test, instead of one started and stopped for each.
 wineserver -p
@@ -53,14 +54,14 @@ wineserver -p
 wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f > /dev/null 2>&1
 wine reg add 'HKCU\Environment' /v QT_ACCESSIBILITY /d 1 /f > /dev/null 2>&1
 wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(winepath -w "$fonts")" /f > /dev/null 2>&1
-
-# A sound card for Wine's ALSA driver to find, which plays to nowhere: the adhan module's test.
-mkdir -p "$B/audio-home"
-printf 'pcm.!default {\n  type null\n}\n' > "$B/audio-home/.asoundrc"
+wine reg import "$(winepath -w "$PWD/scripts/windows/time-zones.reg")" > /dev/null 2>&1
 
 echo "== $(date +%T) the tests under Wine"
-HOME=$B/audio-home SUITE_EXPECT_AUDIO=1 SUITE_EXPECT_PROFILE=$USER QT_QPA_PLATFORM=offscreen \
-  check "cross-built tests (ctest)" ctest --test-dir "$B/cross" --output-on-failure -j "$(nproc)"
+# The adhan module's test has a sound card that plays to nowhere (its ALSA_CONFIG_PATH).
+# A Wine process now and then stays after its test has ended: such a test is run once more.
+SUITE_EXPECT_AUDIO=1 SUITE_EXPECT_PROFILE=$USER QT_QPA_PLATFORM=offscreen \
+  check "cross-built tests (ctest)" ctest --test-dir "$B/cross" --output-on-failure -j "$(nproc)" \
+  --repeat after-timeout:2
 
 echo "== $(date +%T) command-line programs: the same bytes as on Linux"
 cmake --build "$B/host" -j "$(nproc)" --target quran-search nudgewell_times quran_db > /dev/null

@@ -5,6 +5,7 @@
 #include "quran/Form5.h"
 #include "quran/SearchText.h"
 #include "tests/common/QuranData.h"
+#include "tests/common/TextInk.h"
 
 #include "common/AppSetup.h"
 #include "common/MsgBox.h"
@@ -26,6 +27,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -219,8 +221,8 @@ private slots:
 
 void TestQuranWindow::initTestCase()
 {
-    suite::installFontSubstitutes();
-    suite::setProgramTitle(QStringLiteral("Quran"));
+    // The fonts and set-up of the program itself, which the window was laid out for.
+    suite::setupApplication(*qobject_cast<QApplication*>(qApp), QStringLiteral("Quran"));
     QVERIFY2(QFile::exists(kAppDir + QStringLiteral("/quran.qu")), "the Quran database has not been built");
     QVERIFY(QuranData::instance().isLoaded());
     QCOMPARE(allRows().size(), 6236);
@@ -624,6 +626,26 @@ void TestQuranWindow::copyPutsTheVerseViewOnTheClipboard()
     QCOMPARE(QGuiApplication::clipboard()->text(), w.Text1->toPlainText());
 }
 
+namespace {
+
+// What a control shows of itself, in its parent's coordinates: a caption its letters (the
+// line Qt gives an Arabic font keeps room for stacked marks that these captions lack), any
+// other control its whole box.
+QRect shown(QWidget* c)
+{
+    if (auto* l = qobject_cast<QLabel*>(c)) return textink::of(l).translated(l->pos());
+    return c->geometry();
+}
+
+// The letters of a caption are all drawn: as tall and as wide as the font says they are.
+bool wholeCaption(const QRect& ink, const QFontMetrics& metrics, const QString& text)
+{
+    const QRect letters = metrics.tightBoundingRect(text);
+    return !ink.isEmpty() && ink.height() >= letters.height() - 1 && ink.width() >= letters.width() - 1;
+}
+
+} // namespace
+
 // No caption runs under the box beside it, and no two controls share pixels.
 void TestQuranWindow::nothingOverlaps()
 {
@@ -636,11 +658,13 @@ void TestQuranWindow::nothingOverlaps()
     QVERIFY(controls.size() >= 17);
     for (int i = 0; i < controls.size(); ++i)
         for (int j = i + 1; j < controls.size(); ++j)
-            QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+            QVERIFY2(!shown(controls[i]).intersects(shown(controls[j])),
                      qPrintable(controls[i]->accessibleName() + QStringLiteral(" / ") + controls[j]->accessibleName()));
     // and every caption shows whole
-    for (QLabel* l : w.centralWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    for (QLabel* l : w.centralWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+        QVERIFY2(wholeCaption(textink::of(l), l->fontMetrics(), l->text()), qPrintable(l->text()));
+    }
 }
 
 namespace {
@@ -662,7 +686,8 @@ QStyleOptionGroupBox groupBoxOption(const QGroupBox* box)
 
 } // namespace
 
-// The two options lie inside the frame's box, clear of its title and border lines.
+// The two options show inside the frame's box, clear of its title and border lines: their
+// marks and their whole captions.
 void TestQuranWindow::optionsSitInsideTheirFrame()
 {
     Form1 w(kAppDir);
@@ -670,16 +695,31 @@ void TestQuranWindow::optionsSitInsideTheirFrame()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QStyleOptionGroupBox option = groupBoxOption(w.Frame1);
     const QRect frame = w.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, w.Frame1);
-    const QRect title = w.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, w.Frame1);
+    const QString title = w.Frame1->title();
+    const QImage titled = textink::picture(w.Frame1);
+    w.Frame1->setTitle(QString());
+    const QImage untitled = textink::picture(w.Frame1);
+    w.Frame1->setTitle(title);
+    // The title's letters, drawn over the frame's top line.
+    const QRect titleInk = textink::difference(titled, untitled);
+    QVERIFY(!titleInk.isEmpty());
     const int border = 1;
-    const QRect inside = frame.adjusted(border, std::max(border, title.bottom() + 1 - frame.top()), -border, -border);
+    const QRect inside = frame.adjusted(border, border, -border, -border);
     for (QRadioButton* b : {w.alone, w.withother}) {
-        QVERIFY2(inside.contains(b->geometry()), qPrintable(QStringLiteral("%1: (%2,%3 %4x%5) not in (%6,%7 %8x%9)")
-                                                                .arg(b->text())
-                                                                .arg(b->x()).arg(b->y()).arg(b->width()).arg(b->height())
-                                                                .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
-        QVERIFY(b->height() >= b->sizeHint().height());
-        QVERIFY(!b->geometry().intersects(title));
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        const QRect mark = b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, b).translated(b->pos());
+        const QRect ink = textink::of(b);
+        QVERIFY2(wholeCaption(ink, b->fontMetrics(), b->text()), qPrintable(b->text()));
+        for (const QRect& r : {mark, ink.translated(b->pos())}) {
+            QVERIFY2(inside.contains(r) && !r.intersects(titleInk),
+                     qPrintable(QStringLiteral("%1: (%2,%3 %4x%5) not in (%6,%7 %8x%9) below the title's (%10,%11 %12x%13)")
+                                    .arg(b->text())
+                                    .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                    .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())
+                                    .arg(titleInk.x()).arg(titleInk.y()).arg(titleInk.width()).arg(titleInk.height())));
+            QVERIFY(r.top() > titleInk.bottom());
+        }
     }
 }
 
@@ -873,7 +913,9 @@ void TestQuranWindow::verseViewIsRightAligned()
     QVERIFY(!gaps.isEmpty());
     const int margin = int(w.Text1->document()->documentMargin()) + 2;
     for (const LineGaps& g : gaps) QVERIFY2(g.right >= 0 && g.right <= margin, qPrintable(QString::number(g.right)));
-    QVERIFY2(gaps.last().left > w.Text1->viewport()->width() / 4, qPrintable(QString::number(gaps.last().left)));
+    // The last line's room is at its left, well past what the right edge may keep. How long that
+    // line is follows the font's advances (whole pixels on Windows), not the alignment.
+    QVERIFY2(gaps.last().left > 4 * margin, qPrintable(QString::number(gaps.last().left)));
 }
 
 void TestQuranWindow::composedTextIsRightAligned()

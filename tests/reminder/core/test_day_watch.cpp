@@ -1,6 +1,7 @@
 // The running reminder following the Muslim day on the manual clock: one timer aimed at the
 // next event, the group by the clock in option.txt and the popup's list, quiet at prayer,
 // the notices, and the clock jumping (a resume from suspend, a clock set by hand, a new zone).
+#include "common/LocaleDigits.h"
 #include "common/MsgBox.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/DayWatch.h"
@@ -8,11 +9,12 @@
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/popup/Form1.h"
 #include "reminder/sound/SoundAccess.h"
+#include "tests/reminder/LoadedModule.h"
 #include "tests/reminder/core/CoreFixture.h"
 #include "tests/reminder/day/Places.h"
 
-#include <QFile>
 #include <QLabel>
+#include <QOperatingSystemVersion>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
@@ -53,11 +55,7 @@ struct RecordingSound final : soundaccess::Api {
     void stop() override {}
 };
 
-bool soundModuleMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(soundaccess::moduleFileName().toUtf8());
-}
+bool soundModuleMapped() { return testproc::moduleLoaded(soundaccess::moduleFileName()); }
 
 ClockTimer* dayTimer(DayWatch& w) { return w.findChild<ClockTimer*>(QStringLiteral("dayTimer")); }
 
@@ -222,24 +220,66 @@ private Q_SLOTS:
     {
         AppDirFixture fx;
         ManualClock clock;
-        const QByteArray oldTz = qgetenv("TZ");
-        qputenv("TZ", "Asia/Riyadh");
+        ManualZone zone("Asia/Riyadh");
         DayWatch w;
         QVERIFY(w.schedule());
         QVERIFY(w.schedule()->location().guessed);
         QCOMPARE(w.schedule()->location().zone, QByteArray("Asia/Riyadh"));
         QVERIFY(w.toolTip().contains(QStringLiteral("تقديري")));
-        qputenv("TZ", "Africa/Cairo");
+        QSignalSpy jumps(&w, &DayWatch::clockJumped);
+        zone.set("Africa/Cairo");
         w.zoneChanged();
         QCOMPARE(w.schedule()->location().zone, QByteArray("Africa/Cairo"));
+        QCOMPARE(jumps.count(), 1);
+        QVERIFY(dayTimer(w)->isActive());
+        // Windows names India's zone as tzdata did before: the guess is Kolkata all the same.
+        zone.set("Asia/Calcutta");
+        w.zoneChanged();
+        QVERIFY(w.schedule());
+        QCOMPARE(w.schedule()->location().zone, QByteArray("Asia/Kolkata"));
+        QCOMPARE(w.schedule()->location().countryCode, QStringLiteral("IN"));
         // A zone without a city (UTC): no times, yet the hijri date in the tooltip.
-        qputenv("TZ", "UTC");
+        zone.set("UTC");
         w.zoneChanged();
         QVERIFY(!w.schedule());
         QVERIFY(!dayTimer(w)->isActive());
         QVERIFY(w.toolTip().contains(QStringLiteral("هـ")));
-        qputenv("TZ", oldTz);
-        if (oldTz.isEmpty()) qunsetenv("TZ");
+    }
+
+    // Without a place the tooltip's hijri date is the system zone's day, not UTC's.
+    void hijriDateOfTheSystemZonesDay()
+    {
+        AppDirFixture fx;
+        ManualClock clock;
+        // 22:00 UTC on the 20th is already the 21st fourteen hours east.
+        clock.setWallClock(QDateTime(QDate(2026, 3, 20), QTime(22, 0), Qt::UTC));
+        ManualZone zone("Etc/GMT-14");
+        DayWatch w;
+        QVERIFY(!w.schedule());
+        const QString tip = w.toolTip();
+        const auto hijriOf = [](int day) { return suite::localDigits(formatHijri(hijriFromGregorian(QDate(2026, 3, day), 0))); };
+        QVERIFY2(tip.contains(hijriOf(21)) && !tip.contains(hijriOf(20)), qPrintable(tip));
+    }
+
+    // Where the system's zone is the TZ variable (Linux), the reminder follows it with no
+    // ManualZone in the way.
+    void realSystemZoneIsTz()
+    {
+        if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+            QSKIP("Windows takes its zone from the system, never from TZ");
+        AppDirFixture fx;
+        ManualClock clock;
+        const auto guessUnder = [](const QByteArray& tz) {
+            const QByteArray old = qgetenv("TZ");
+            qputenv("TZ", tz);
+            DayWatch w;
+            const QString name = w.schedule() ? w.schedule()->location().name : QString();
+            qputenv("TZ", old);
+            if (old.isEmpty()) qunsetenv("TZ");
+            return name;
+        };
+        QCOMPARE(guessUnder("Asia/Riyadh"), QStringLiteral("الرياض"));
+        QCOMPARE(guessUnder("UTC"), QString());
     }
 
     void mainWindowSwitchesTheGroup()

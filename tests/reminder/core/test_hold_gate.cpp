@@ -143,6 +143,18 @@ private Q_SLOTS:
         QCOMPARE(changes.last().at(0).toBool(), false);
     }
 
+    // Tomorrow begins at the system zone's midnight, three hours before UTC's in Riyadh.
+    void untilTomorrowInTheSystemZone()
+    {
+        ManualClock clock;
+        ManualZone zone("Asia/Riyadh");
+        clock.setWallClock(utc(2026, 12, 31, 20, 10));
+        HoldGate gate;
+        gate.snoozeUntilTomorrow();
+        QCOMPARE(gate.snoozedUntil(), utc(2026, 12, 31, 21, 0));
+        QVERIFY(gate.describe().contains(QStringLiteral("حتى الغد ٠٠:٠٠")));
+    }
+
     void snoozeOverdueAfterSuspend()
     {
         AppDirFixture fx;

@@ -555,6 +555,8 @@ private slots:
     {
         CoreFixture fx;
         ManualClock clock;
+        // A zone without a city: no place is guessed, so no day is aimed, whatever the machine's.
+        ManualZone zone("UTC");
         fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
         fx.makeDatabase({});
         fx.setBackground("\"1\",\"Tahoma\",\"0\",\"59\",\"10\",#FALSE#,#TRUE#\r\n");

@@ -14,9 +14,18 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using namespace nudgewell;
+
+// The reader module needs the system's SQLite library, which Windows builds do without.
+#ifdef SUITE_PHRASE_MODULE
+constexpr bool kModuleBuilt = true;
+#else
+constexpr bool kModuleBuilt = false;
+#endif
 
 class TestPhraseStore : public QObject {
     Q_OBJECT
@@ -300,6 +309,8 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, moduleReads);
+        // Without the module in the build every read is the component's.
+        moduleReads = moduleReads && kModuleBuilt;
         CoreFixture fx;
         ManualClock clock;
         suite::MsgBoxRecorder boxes;
@@ -377,7 +388,7 @@ private slots:
         for (const QString& p : std::as_const(expected))
             if (!p.trimmed().isEmpty()) nonBlank << p;
         QCOMPARE(f.List3, nonBlank);
-        const bool moduleAtStart = moduleReads || kind == "locked";
+        const bool moduleAtStart = moduleReads || (kind == "locked" && kModuleBuilt);
         QCOMPARE(f.Adodc1->recordset()->isOpen(), readable && !moduleAtStart);
         QVERIFY(boxes.shown().empty());
         phrasecolumn::setModuleDir(QStringLiteral(NUDGEWELL_APP_DIR));
@@ -386,6 +397,7 @@ private slots:
     // Nothing of the module stays loaded after a read.
     void phraseReaderLeavesNothingLoaded()
     {
+        if (!kModuleBuilt) QSKIP("no phrase reader module in this build");
         CoreFixture fx;
         fx.makeDatabase({QStringLiteral("a")});
         for (int i = 0; i < 3; ++i)
@@ -395,6 +407,70 @@ private slots:
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         QVERIFY(!maps.readAll().contains(phrasecolumn::moduleFileName().toUtf8()));
+    }
+
+    // The store is let go between uses: a file deleted or replaced meanwhile (which Windows
+    // refuses while a program holds it open) is met as it now is by the next use, and a phrase
+    // added then lands in the file at the path or is refused, never in a file already gone.
+    void storeLetGoBetweenUses_data()
+    {
+        QTest::addColumn<bool>("mainWindow");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("component, removed") << false << false;
+        QTest::newRow("component, replaced") << false << true;
+        QTest::newRow("main window at rest, removed") << true << false;
+        QTest::newRow("main window at rest, replaced") << true << true;
+    }
+
+    void storeLetGoBetweenUses()
+    {
+        QFETCH(bool, mainWindow);
+        QFETCH(bool, replaced);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({"old 1", "old 2"});
+        const QString file = fx.path(QStringLiteral("nudgewell.nwd"));
+        // The main window reads through the component, as where there is no reader module.
+        QTemporaryDir noModule;
+        phrasecolumn::setModuleDir(noModule.path());
+        Adodc own;
+        std::unique_ptr<Form2> f;
+        Adodc* a = &own;
+        if (mainWindow) {
+            f = std::make_unique<Form2>();
+            a = f->Adodc1;
+            QCOMPARE(f->List3, (QStringList{"old 1", "old 2"}));
+        } else {
+            own.setConnectionString(db(fx));
+            QVERIFY(own.Refresh());
+        }
+        QVERIFY(a->recordset()->isOpen());
+
+        QVERIFY(QFile::remove(file));
+        if (replaced) fx.makeDatabase({"new"});
+        const QStringList now = replaced ? QStringList{"new"} : QStringList{};
+        if (mainWindow) {
+            f->RefillPhraseLists();
+            QCOMPARE(f->List3, now);
+            QCOMPARE(f->popup()->List1, f->List1 + now);
+        } else {
+            QCOMPARE(a->Refresh(), replaced);
+            QCOMPARE(column(*a, "thkr"), now);
+            if (!replaced) QCOMPARE(a->lastError(), StoreError::Missing);
+        }
+
+        Recordset* rs = a->recordset();
+        rs->AddNew();
+        rs->Fields(QStringLiteral("thkr")).setValue(QStringLiteral("added"));
+        QCOMPARE(rs->Update(), replaced);
+        Adodc check;
+        check.setConnectionString(db(fx));
+        QCOMPARE(check.Refresh(), replaced);
+        QCOMPARE(column(check, "thkr"), (replaced ? QStringList{"new", "added"} : QStringList{}));
+        QCOMPARE(QFileInfo::exists(file), replaced); // nothing created in the place of a removed file
+        QVERIFY(boxes.shown().empty());
     }
 
     void flagAndTableMayDisagree()

@@ -86,6 +86,7 @@ private slots:
     void zoneAsAUserReadsIt();
     void zoneFromTypedText_data();
     void zoneFromTypedText();
+    void olderZoneNames();
 };
 
 void TestDaySettings::roundTrip()
@@ -253,9 +254,12 @@ void TestDaySettings::effectiveMethodAndLocation()
     QCOMPARE(c.adjust[2], 3);
 
     const DaySettings confirmed = everythingSet();
-    QCOMPARE(effectiveLocation(confirmed)->name, confirmed.location->name);
-    // Without one, the system zone's guess (whatever this machine's zone is), marked as such.
-    if (const auto guess = effectiveLocation(DaySettings())) QVERIFY(guess->guessed);
+    QCOMPARE(effectiveLocation(confirmed, "Asia/Riyadh")->name, confirmed.location->name);
+    // Without one, the system zone's guess, marked as such; a zone without a city gives none.
+    const auto guess = effectiveLocation(DaySettings(), "Asia/Riyadh");
+    QVERIFY(guess && guess->guessed);
+    QCOMPARE(guess->zone, QByteArray("Asia/Riyadh"));
+    QVERIFY(!effectiveLocation(DaySettings(), "UTC"));
 }
 
 void TestDaySettings::zoneTabCoordinates_data()
@@ -314,16 +318,17 @@ void TestDaySettings::guessFromZoneTable()
     QVERIFY(ba->latitude < 0 && ba->longitude < 0);
     QVERIFY(!guessFromZone("UTC", table));
     QVERIFY(!guessFromZone("Etc/GMT+3", table));
+    // Riyadh's clock, yet no place.
+    QVERIFY(!guessFromZone("Etc/GMT-3", table));
     QVERIFY(!guessFromZone("Asia/Broken", table));
     QVERIFY(!guessFromZone("Asia/Riyadh", dir.filePath(QStringLiteral("missing.tab"))));
-    // The system's table, where zones that only alias another since 1970 come from zone.tab.
-    if (QFile::exists(QStringLiteral("/usr/share/zoneinfo/zone1970.tab"))) {
-        QVERIFY(!guessFromZone("UTC"));
-        const auto kuwait = guessFromZone("Asia/Kuwait");
-        QVERIFY(kuwait);
-        QCOMPARE(kuwait->countryCode, QStringLiteral("KW"));
-        QVERIFY(kuwait->isValid());
-    }
+    // The built-in table, which Windows has no copy of, where zones that only alias another
+    // since 1970 come from zone.tab.
+    QVERIFY(!guessFromZone("UTC"));
+    const auto kuwait = guessFromZone("Asia/Kuwait");
+    QVERIFY(kuwait);
+    QCOMPARE(kuwait->countryCode, QStringLiteral("KW"));
+    QVERIFY(kuwait->isValid());
 }
 
 void TestDaySettings::zoneAsAUserReadsIt_data()
@@ -376,6 +381,32 @@ void TestDaySettings::zoneFromTypedText()
     QFETCH(QString, text);
     QFETCH(QByteArray, zone);
     QCOMPARE(zoneFromText(text), zone);
+}
+
+// Windows knows some zones only by a name tzdata has since replaced (Asia/Calcutta for
+// Asia/Kolkata): either name gives the same place, label and clock, and a typed id is kept.
+void TestDaySettings::olderZoneNames()
+{
+    const QDateTime winter(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    QCOMPARE(zoneLabel("Asia/Calcutta", winter), zoneLabel("Asia/Kolkata", winter));
+    QVERIFY(zoneLabel("Asia/Kolkata", winter).contains(QStringLiteral("UTC+5:30")));
+    QCOMPARE(zoneFromText(QStringLiteral("Asia/Kolkata")), QByteArray("Asia/Kolkata"));
+    QCOMPARE(zoneFromText(QStringLiteral("America/Argentina/Buenos_Aires")), QByteArray("America/Argentina/Buenos_Aires"));
+    QCOMPARE(zoneFromText(QStringLiteral("Asia/Calcutta")), QByteArray("Asia/Calcutta"));
+    Location delhi;
+    delhi.latitude = 28.61;
+    delhi.longitude = 77.21;
+    delhi.zone = "Asia/Kolkata";
+    QVERIFY(delhi.isValid());
+
+    QTemporaryDir dir;
+    const QString table = dir.filePath(QStringLiteral("zone1970.tab"));
+    writeBytes(table, "IN\t+2232+08822\tAsia/Kolkata\tIndia\n");
+    const auto india = guessFromZone("Asia/Calcutta", table);
+    QVERIFY(india);
+    QCOMPARE(india->zone, QByteArray("Asia/Kolkata"));
+    QCOMPARE(india->name, QStringLiteral("كلكتا"));
+    QCOMPARE(india->countryCode, QStringLiteral("IN"));
 }
 
 QTEST_GUILESS_MAIN(TestDaySettings)

@@ -2,6 +2,7 @@
 // way into the editor and back to the main window.
 #include "PhraseStore.h"
 
+#include "common/AppSetup.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Adodc.h"
@@ -12,6 +13,7 @@
 #include "reminder/phrases/Form5.h"
 #include "reminder/phrases/Modal.h"
 #include "reminder/popup/Form1.h"
+#include "tests/common/TextInk.h"
 
 #include <QAction>
 #include <QLabel>
@@ -480,6 +482,7 @@ void TestGroupChooser::classicControlsKeepTheirPlace()
 // note and the exit button, on no other control, its caption whole, and next to them for Tab.
 void TestGroupChooser::automaticSitsWithTheGroups()
 {
+    suite::installFontSubstitutes(); // the caption in the font the program draws it with
     PhraseStore store;
     fill(store);
     store.writeOption(kBuiltIn);
@@ -496,7 +499,14 @@ void TestGroupChooser::automaticSitsWithTheGroups()
     opt.initFrom(f.Option4);
     const QRect caption = f.Option4->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, f.Option4);
     QVERIFY(f.Option4->fontMetrics().horizontalAdvance(f.Option4->text()) <= caption.width());
-    QVERIFY(f.Option4->fontMetrics().height() <= automatic.height());
+    // Whole as drawn: the caption's ink is all of its letters, inside the caption's room. The
+    // font's own line, which keeps room for stacked marks, is taller than the classic row.
+    const QRect ink = textink::of(f.Option4);
+    const QRect letters = f.Option4->fontMetrics().tightBoundingRect(f.Option4->text());
+    QVERIFY2(caption.contains(ink) && ink.height() >= letters.height() - 1 && ink.width() >= letters.width() - 1,
+             qPrintable(QStringLiteral("ink %1x%2 of letters %3x%4 in a row of %5")
+                            .arg(ink.width()).arg(ink.height()).arg(letters.width()).arg(letters.height())
+                            .arg(automatic.height())));
     // Tab reaches it with the other choices, not after the exit button.
     QWidget* after = f.Option4->nextInFocusChain();
     QCOMPARE(after, static_cast<QWidget*>(f.Option1));

@@ -24,7 +24,6 @@
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #endif
-#include <sys/stat.h>
 #include <thread>
 
 using namespace nudgewell;
@@ -534,6 +533,31 @@ public:
     // Read-only cases hold from the start, and the editor must run as a user who is refused.
     bool fromTheStart() const { return m_kind == ReadOnlyFile || m_kind == ReadOnlyFolder; }
     bool canEnd() const { return m_kind == Locked || m_kind == DiskFull; }
+    // Root ignores permissions on POSIX systems; Windows' read-only attribute binds everyone.
+    bool needsUnprivileged() const
+    {
+#ifdef Q_OS_UNIX
+        return fromTheStart();
+#else
+        return false;
+#endif
+    }
+    // Why this fault cannot be made here, or nothing.
+    QString whyNotHere()
+    {
+#ifndef Q_OS_UNIX
+        if (m_kind == ReadOnlyFolder) return QStringLiteral("a folder's permissions refuse no one here");
+#endif
+        if (appDir().isEmpty()) return QStringLiteral("no small file system can be mounted here");
+        return QString();
+    }
+    // The read-only file can still be written by whoever runs the test.
+    bool writableAnyway() const
+    {
+        if (m_kind != ReadOnlyFile) return false;
+        QFile f(m_store.dbPath());
+        return f.open(QIODevice::ReadWrite);
+    }
 
     // Where the editor's database lives; a full disk is a small file system of its own.
     QString appDir()
@@ -556,7 +580,6 @@ public:
 
     void apply()
     {
-        const QByteArray db = dbPath().toLocal8Bit();
         switch (m_kind) {
         case Locked:
             m_other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
@@ -567,12 +590,12 @@ public:
         case Missing: QVERIFY(QFile::remove(dbPath())); break;
         case Truncated: QVERIFY(QFile::resize(dbPath(), QFileInfo(dbPath()).size() / 2)); break;
         case ReadOnlyFile:
-            QCOMPARE(::chmod(QFile::encodeName(appDir()).constData(), 0777), 0);
-            QCOMPARE(::chmod(db.constData(), 0444), 0);
+            QVERIFY(QFile::setPermissions(appDir(), kEveryone));
+            QVERIFY(QFile::setPermissions(dbPath(), kRead));
             break;
         case ReadOnlyFolder:
-            QCOMPARE(::chmod(QFile::encodeName(appDir()).constData(), 0555), 0);
-            QCOMPARE(::chmod(db.constData(), 0666), 0);
+            QVERIFY(QFile::setPermissions(appDir(), kEveryone & ~kWrite));
+            QVERIFY(QFile::setPermissions(dbPath(), kRead | kWrite));
             break;
         case DiskFull: {
             QFile filler(appDir() + QStringLiteral("/filler"));
@@ -593,8 +616,8 @@ public:
         }
         if (m_kind == DiskFull && !m_mount.isEmpty()) QFile::remove(m_mount + QStringLiteral("/filler"));
         if (fromTheStart()) {
-            ::chmod(QFile::encodeName(appDir()).constData(), 0700);
-            ::chmod(dbPath().toLocal8Bit().constData(), 0644);
+            QFile::setPermissions(appDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         }
     }
     // The table as it is on disk (from a copy, so the check itself changes nothing); a file
@@ -609,7 +632,7 @@ public:
             return out;
         }
         // Somewhere every user may write, as the check may run as the refused user.
-        const QString copy = QDir::tempPath() + QStringLiteral("/nudgewell-check-%1.nwd").arg(::getpid());
+        const QString copy = QDir::tempPath() + QStringLiteral("/nudgewell-check-%1.nwd").arg(QCoreApplication::applicationPid());
         QFile::remove(copy);
         if (!QFile::copy(dbPath(), copy)) return out;
         {
@@ -628,6 +651,10 @@ public:
     }
 
 private:
+    static constexpr QFileDevice::Permissions kRead{QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther};
+    static constexpr QFileDevice::Permissions kWrite{QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther};
+    static constexpr QFileDevice::Permissions kEveryone{kRead | kWrite | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther};
+
     Kind m_kind;
     PhraseStore& m_store;
     QSqlDatabase m_other;
@@ -657,10 +684,11 @@ void TestPhraseEditor::addAndDeleteUnderFault()
     suite::MsgBoxRecorder boxes;
     Rig rig(QStringLiteral("tb2"), kThree);
     Fault fault(Fault::Kind(kind), rig.store);
-    if (fault.appDir().isEmpty()) QSKIP("no small file system can be mounted here");
+    if (const QString why = fault.whyNotHere(); !why.isEmpty()) QSKIP(qPrintable(why));
     if (fault.fromTheStart()) fault.apply();
-    AsUnprivileged user(fault.fromTheStart());
+    AsUnprivileged user(fault.needsUnprivileged());
     if (!user.ok()) QSKIP("running as root without a way to drop privileges");
+    if (fault.writableAnyway()) QSKIP("running with rights that ignore file permissions");
     Adodc adodc; // opened by the user the fault is meant for
     adodc.setRecordSource(QStringLiteral("select * from tb2"));
     adodc.setConnectionString(Adodc::connectionStringFor(fault.appDir()));
@@ -724,10 +752,11 @@ void TestPhraseEditor::editUnderFault()
     suite::MsgBoxRecorder boxes;
     Rig rig(QStringLiteral("tb2"), kThree);
     Fault fault(Fault::Kind(kind), rig.store);
-    if (fault.appDir().isEmpty()) QSKIP("no small file system can be mounted here");
+    if (const QString why = fault.whyNotHere(); !why.isEmpty()) QSKIP(qPrintable(why));
     if (fault.fromTheStart()) fault.apply();
-    AsUnprivileged user(fault.fromTheStart());
+    AsUnprivileged user(fault.needsUnprivileged());
     if (!user.ok()) QSKIP("running as root without a way to drop privileges");
+    if (fault.writableAnyway()) QSKIP("running with rights that ignore file permissions");
     Adodc adodc;
     adodc.setRecordSource(QStringLiteral("select * from tb2"));
     adodc.setConnectionString(Adodc::connectionStringFor(fault.appDir()));

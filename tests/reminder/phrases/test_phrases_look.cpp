@@ -51,7 +51,10 @@ private Q_SLOTS:
         const QRect ink = textink::of(l);
         QVERIFY(!ink.isEmpty());
         const int rightGap = l->contentsRect().right() - ink.right();
-        QVERIFY2(rightGap <= 3, qPrintable(QStringLiteral("ink %1..%2 of %3").arg(ink.left()).arg(ink.right()).arg(l->width())));
+        // A caption that begins with a space keeps it at its right end; Windows gives the space
+        // whole pixels (4 where Linux gives 2.9).
+        const int space = l->text().startsWith(QLatin1Char(' ')) ? l->fontMetrics().horizontalAdvance(QLatin1Char(' ')) : 0;
+        QVERIFY2(rightGap <= 3 + space, qPrintable(QStringLiteral("ink %1..%2 of %3").arg(ink.left()).arg(ink.right()).arg(l->width())));
     }
 };
 

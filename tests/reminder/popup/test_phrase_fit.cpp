@@ -2,11 +2,13 @@
 // right, and any length of text laid out at the cost of what fits.
 #include "reminder/popup/Form1.h"
 #include "reminder/popup/PhraseFit.h"
+#include "common/AppSetup.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QtTest>
 
 using namespace nudgewell;
@@ -41,6 +43,29 @@ QString vowelled300()
 // The box, with the pixel that a line's trailing bearing may reach at the right.
 QRectF inBox(const QSize& box) { return QRectF(QPointF(0, 0), QSizeF(box)).adjusted(-0.5, -0.5, 1.5, 0.5); }
 
+// The columns the phrase's letters reach when drawn, in the box's coordinates. A line's
+// advance runs past its last letter at the right in the Arabic fonts; the letters do not.
+QPair<int, int> inkColumns(const PhraseFit& fit, const QSize& box)
+{
+    const int margin = 24;
+    QImage image(box + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    fit.draw(&p, QPointF(margin, margin));
+    p.end();
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != 0xFFFFFFFFu) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    }
+    return {left - margin, right - margin};
+}
+
 QSize textBox()
 {
     Form1 f;
@@ -53,6 +78,9 @@ QSize textBox()
 class TestPhraseFit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The classic names stand for the fonts the popup draws with.
+    void initTestCase() { suite::installFontSubstitutes(); }
+
     void everyPhraseFits_data()
     {
         QTest::addColumn<QString>("family");
@@ -80,7 +108,12 @@ private Q_SLOTS:
             const PhraseFit fit(phrase, font, box);
             const QByteArray what = phrase.left(30).toUtf8();
             QVERIFY2(fit.whole(), what);
-            QVERIFY2(inBox(box).contains(fit.textRect()), what);
+            const QRectF lines = fit.textRect();
+            QVERIFY2(lines.top() >= -0.5 && lines.bottom() <= box.height() + 0.5, what);
+            const auto [left, right] = inkColumns(fit, box);
+            // The box, with the pixel that a line's trailing bearing may reach at the right.
+            QVERIFY2(left >= 0 && right <= box.width(),
+                     what + QByteArray(" ink ") + QByteArray::number(left) + ".." + QByteArray::number(right));
             QVERIFY2(fit.font().pointSizeF() >= PhraseFit::MinPointSize, what);
             QVERIFY2(fit.font().pointSizeF() <= points, what);
             QCOMPARE(fit.font().bold(), bold);

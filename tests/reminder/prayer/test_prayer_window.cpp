@@ -30,17 +30,11 @@ QDateTime utc(int y, int m, int d, int h, int min, int s = 0) { return QDateTime
 // A data folder with prayer.txt, the manual clock and the system zone the guess comes from.
 struct WindowFixture : AppDirFixture {
     ManualClock clock;
-    QByteArray oldZone = qgetenv("TZ");
+    ManualZone zone;
 
-    explicit WindowFixture(const DaySettings& s, const QByteArray& systemZone = "UTC")
+    explicit WindowFixture(const DaySettings& s, const QByteArray& systemZone = "UTC") : zone(systemZone)
     {
         QVERIFY(DaySettingsFile::write(s));
-        qputenv("TZ", systemZone);
-    }
-    ~WindowFixture()
-    {
-        if (oldZone.isEmpty()) qunsetenv("TZ");
-        else qputenv("TZ", oldZone);
     }
 };
 
@@ -79,6 +73,7 @@ private Q_SLOTS:
     void nextPrayerFollowsTheClock();
     void afterIshaTheNextIsTomorrowsFajr();
     void guessedPlaceMarksEveryTime();
+    void noPlaceSaysWhereToSetIt_data();
     void noPlaceSaysWhereToSetIt();
     void timerSleepsWhileHidden();
     void oneWindowReadsTheFileAgain();
@@ -223,10 +218,21 @@ void TestPrayerWindow::guessedPlaceMarksEveryTime()
     QVERIFY(w.GuessNote->text().contains(QStringLiteral("الإعدادات")));
 }
 
+void TestPrayerWindow::noPlaceSaysWhereToSetIt_data()
+{
+    QTest::addColumn<QByteArray>("systemZone");
+    QTest::addColumn<QDate>("today");
+    QTest::newRow("UTC") << QByteArray("UTC") << QDate(2026, 12, 14);
+    // 12:00 UTC is the next day there: the dates are the system zone's.
+    QTest::newRow("fourteen hours east") << QByteArray("Etc/GMT-14") << QDate(2026, 12, 15);
+}
+
 void TestPrayerWindow::noPlaceSaysWhereToSetIt()
 {
-    WindowFixture fx(DaySettings(), "UTC");
-    fx.clock.setWallClock(utc(2026, 12, 14, 9, 0));
+    QFETCH(QByteArray, systemZone);
+    QFETCH(QDate, today);
+    WindowFixture fx(DaySettings(), systemZone);
+    fx.clock.setWallClock(utc(2026, 12, 14, 12, 0));
     PrayerTimesWindow w;
     w.show();
     QVERIFY(!w.hasLocation());
@@ -236,8 +242,8 @@ void TestPrayerWindow::noPlaceSaysWhereToSetIt()
     QVERIFY(w.Left->isHidden());
     QCOMPARE(w.markedRow(), -1);
     // The dates need no place.
-    QCOMPARE(w.Gregorian->text(), formatGregorian(QDate(2026, 12, 14)));
-    QCOMPARE(w.Hijri->text(), formatHijri(hijriFromGregorian(QDate(2026, 12, 14))));
+    QCOMPARE(w.Gregorian->text(), formatGregorian(today));
+    QCOMPARE(w.Hijri->text(), formatHijri(hijriFromGregorian(today)));
 }
 
 void TestPrayerWindow::timerSleepsWhileHidden()

@@ -2,9 +2,11 @@
 // Apply, a typed place is checked before anything is written, a city found by name fills the
 // place, Cancel writes nothing, and damaged values are told.
 #include "reminder/button/Command.h"
+#include "reminder/core/Clock.h"
 #include "reminder/core/Form2.h"
 #include "reminder/day/CityIndex.h"
 #include "reminder/day/DaySettings.h"
+#include "reminder/day/HijriDate.h"
 #include "reminder/day/Location.h"
 #include "reminder/prayer/PrayerTimesWindow.h"
 #include "reminder/settings/DayTab.h"
@@ -31,7 +33,15 @@ using namespace nudgewell::day;
 
 namespace {
 
-struct TabFixture : SettingsFixture {
+// The system's zone, in place before the main window first reads it.
+struct ZoneFirst {
+    ManualZone zone;
+    explicit ZoneFirst(const QByteArray& id) : zone(id) {}
+};
+
+// By default the system's zone is UTC, which has no city to guess.
+struct TabFixture : ZoneFirst, SettingsFixture {
+    explicit TabFixture(const QByteArray& systemZone = "UTC") : ZoneFirst(systemZone) {}
     ~TabFixture()
     {
         DayTab::setFileChooser({});
@@ -84,17 +94,6 @@ void typePlace(DayTab* t, const QString& lat, const QString& lon, const QString&
     t->Longitude->setText(lon);
     t->Zone->setText(zone);
 }
-
-// The system's time zone for one test.
-struct SystemZone {
-    QByteArray old = qgetenv("TZ");
-    explicit SystemZone(const QByteArray& zone) { qputenv("TZ", zone); }
-    ~SystemZone()
-    {
-        if (old.isEmpty()) qunsetenv("TZ");
-        else qputenv("TZ", old);
-    }
-};
 
 // The default locale for one test.
 struct DefaultLocale {
@@ -228,6 +227,8 @@ private Q_SLOTS:
         QTest::newRow("Latin digits") << "-33.8688" << "151.2093" << "Australia/Sydney" << -33.8688 << 151.2093;
         QTest::newRow("Arabic-Indic digits") << "٢١٫٤٢" << "٣٩٫٨٣" << "Asia/Riyadh" << 21.42 << 39.83;
         QTest::newRow("edges, blanks around") << " 90 " << "-180" << " UTC " << 90.0 << -180.0;
+        // Kept by tzdata's name of the day, though Windows knows the zone by its older one.
+        QTest::newRow("renamed zone") << "28.61" << "77.21" << "Asia/Kolkata" << 28.61 << 77.21;
     }
     void typedPlaceIsSaved()
     {
@@ -399,15 +400,11 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, systemZone);
         QFETCH(QString, says);
-        const QByteArray oldZone = qgetenv("TZ");
-        qputenv("TZ", systemZone);
-        TabFixture fx;
+        TabFixture fx(systemZone);
         Form3 d(fx.main.get());
         QVERIFY2(d.dayTab->PlaceState->text().contains(says), qPrintable(d.dayTab->PlaceState->text()));
         typePlace(d.dayTab, QStringLiteral("21.4"), QStringLiteral("39.8"), QStringLiteral("Asia/Riyadh"));
         QVERIFY(d.dayTab->PlaceState->text().contains(QStringLiteral("المكان المعتمد")));
-        if (oldZone.isEmpty()) qunsetenv("TZ");
-        else qputenv("TZ", oldZone);
     }
 
     // Turned on, quiet offers from the adhan to a quarter of an hour after it.
@@ -583,9 +580,8 @@ private Q_SLOTS:
     // nothing is chosen until the user changes them.
     void firstStartShowsTheGuess()
     {
-        SystemZone zone("Asia/Riyadh");
-        TabFixture fx;
-        const std::optional<Location> guess = guessFromSystemZone();
+        TabFixture fx("Asia/Riyadh");
+        const std::optional<Location> guess = guessFromZone("Asia/Riyadh");
         QVERIFY(guess);
         {
             Form3 d(fx.main.get());
@@ -617,6 +613,22 @@ private Q_SLOTS:
         QCOMPARE(s.location->latitude, 24.7);
         QCOMPARE(s.location->zone, QByteArray("Asia/Riyadh"));
         QVERIFY(!s.location->guessed);
+    }
+
+    // The page's "today" is the system zone's day, with the shift as it is typed.
+    void hijriTodayIsTheSystemZonesDay()
+    {
+        ManualClock clock;
+        clock.setWallClock(QDateTime(QDate(2026, 3, 20), QTime(22, 0), Qt::UTC));
+        TabFixture fx("Etc/GMT-14"); // already the 21st there
+        Form3 d(fx.main.get());
+        DayTab* t = d.dayTab;
+        const auto today = [](int shift) {
+            return suite::localDigits(QStringLiteral("اليوم: %1").arg(formatHijri(hijriFromGregorian(QDate(2026, 3, 21), shift))));
+        };
+        QCOMPARE(t->HijriToday->text(), today(0));
+        t->HijriShift->setValue(1);
+        QCOMPARE(t->HijriToday->text(), today(1));
     }
 
     void digitsFollowTheLocale_data()

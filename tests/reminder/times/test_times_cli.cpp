@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 using namespace nudgewell::day;
@@ -89,7 +91,9 @@ private slots:
     void badArguments();
     void help();
     void savedSettings();
+    void noLocationAtAll_data();
     void noLocationAtAll();
+    void machineZone();
     void city();
 };
 
@@ -229,17 +233,54 @@ void TestTimesCli::savedSettings()
     QCOMPARE(d.out, expectedLines(madinah, s.calcSettings(madinah), QDate(2026, 2, 16), 4, 0));
 }
 
+// Never confirmed, the location is the system zone's city, and nothing where its zone has none.
+void TestTimesCli::noLocationAtAll_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("city");
+    QTest::newRow("zone without a city") << QByteArray("UTC") << QString();
+    QTest::newRow("zone of a city") << QByteArray("Asia/Riyadh") << QStringLiteral("الرياض");
+    // Windows' name of India's zone; the zone tables have only tzdata's newer one.
+    QTest::newRow("older name of a zone") << QByteArray("Asia/Calcutta") << QStringLiteral("كلكتا");
+}
+
 void TestTimesCli::noLocationAtAll()
+{
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("a Windows program's zone is the system's, not a TZ its parent sets (machineZone tests it)");
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, city);
+    Copy copy;
+    copy.save(DaySettings());
+    const Run r = run({"--date", "2026-01-01"}, copy.program, zoneEnvironment(zone.constData()));
+    if (city.isEmpty()) {
+        QCOMPARE(r.code, 2);
+        QCOMPARE(r.out, QString());
+        QVERIFY(isArabic(r.err));
+        return;
+    }
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("الموقع: ") + city), qPrintable(r.out));
+    const Run t = run({"--tsv", "--date", "2026-01-01"}, copy.program, zoneEnvironment(zone.constData()));
+    const std::optional<Location> guess = guessFromZone(zone);
+    QVERIFY(guess);
+    QCOMPARE(t.out, expectedLines(*guess, DaySettings().calcSettings(*guess), QDate(2026, 1, 1), 1, 0));
+}
+
+// The zone the machine has, which the program shares with this test on every platform.
+void TestTimesCli::machineZone()
 {
     Copy copy;
     copy.save(DaySettings());
-    const Run r = run({"--tsv"}, copy.program, zoneEnvironment("UTC"));
-    QCOMPARE(r.code, 2);
-    QVERIFY(isArabic(r.err));
-    // The system zone's city stands in for a location never confirmed.
-    const Run g = run({"--tsv", "--date", "2026-01-01"}, copy.program, zoneEnvironment("Asia/Riyadh"));
-    QCOMPARE(g.code, 0);
-    QVERIFY(g.out.startsWith(QStringLiteral("2026-01-01\t")));
+    const Run r = run({"--tsv", "--date", "2026-01-01"}, copy.program);
+    const std::optional<Location> guess = guessFromZone(QTimeZone::systemTimeZoneId());
+    if (!guess) {
+        QCOMPARE(r.code, 2);
+        QVERIFY(isArabic(r.err));
+        return;
+    }
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, expectedLines(*guess, DaySettings().calcSettings(*guess), QDate(2026, 1, 1), 1, 0));
 }
 
 void TestTimesCli::city()
