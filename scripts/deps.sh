@@ -3,7 +3,7 @@
 # and any further packages named as arguments.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
   qt6-translations-l10n
   fonts-noto-core fonts-hosny-amiri fonts-dejavu-core

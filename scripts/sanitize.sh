@@ -16,7 +16,13 @@ export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 
 # The database builders run during the build, instrumented as well: the same
 # options apply to them.
-cmake -S . -B "$BUILD_DIR" -G Ninja \
+launcher=()
+# A fresh clone elsewhere (CI) reuses what an earlier build on this machine compiled.
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
+fi
+cmake -S . -B "$BUILD_DIR" -G Ninja "${launcher[@]}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DSUITE_SANITIZE=ON -DSUITE_BUILD_GALLERY=OFF -DSUITE_BUILD_BENCH=OFF >/dev/null
