@@ -24,3 +24,22 @@ function(suite_svg_renderings target)
   string(MAKE_C_IDENTIFIER "${target}_svg_png_${CMAKE_CURRENT_SOURCE_DIR}" name)
   qt_add_resources(${target} ${name} PREFIX / FILES ${files})
 endfunction()
+
+# suite_icon_pngs(<out-var> <svg> <comment> <size>...): an icon drawn at each size at build time
+# (icon_png) into icon/<size>.png of the current build folder, each named icon/<size>.png in a
+# resource; <out-var> gets the files.
+function(suite_icon_pngs out svg comment)
+  set(pngs)
+  foreach(side ${ARGN})
+    set(f ${CMAKE_CURRENT_BINARY_DIR}/icon/${side}.png)
+    set_source_files_properties(${f} PROPERTIES QT_RESOURCE_ALIAS icon/${side}.png)
+    list(APPEND pngs ${f})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${pngs}
+    COMMAND icon_png ${svg} ${CMAKE_CURRENT_BINARY_DIR}/icon ${ARGN}
+    DEPENDS icon_png ${svg}
+    COMMENT "${comment}"
+    VERBATIM)
+  set(${out} ${pngs} PARENT_SCOPE)
+endfunction()
