@@ -85,6 +85,16 @@ QString skeleton(const QString& folded)
 
 bool hasArabic(const QString& s) { return std::any_of(s.cbegin(), s.cend(), isArabicLetter); }
 
+// A folded name without its blanks: أبو ظبي and أبوظبي are one name. Empty when it has none.
+QString compact(const QString& folded)
+{
+    if (!folded.contains(u' '))
+        return QString();
+    QString out = folded;
+    out.remove(u' ');
+    return out;
+}
+
 template<typename T, typename Make>
 T shared(QHash<QByteArray, T>& pool, QByteArrayView raw, Make make)
 {
@@ -94,12 +104,6 @@ T shared(QHash<QByteArray, T>& pool, QByteArrayView raw, Make make)
         it = pool.insert(raw.toByteArray(), make(raw));
     return it.value();
 }
-
-struct Match {
-    int rank;   // 2 × matchRank, one more where only the skeleton matched
-    quint32 population;
-    int index;
-};
 
 // 0 whole name, 1 a word (or the word after the article "ال") starts with the query,
 // 2 anywhere, 3 no match.
@@ -211,6 +215,8 @@ CityIndex::CityIndex(const QString& path)
         if (arabicFolded == m_latinFolded.constLast())
             arabicFolded.clear();
         m_arabicFolded.append(arabicFolded);
+        m_latinJoined.append(compact(m_latinFolded.constLast()));
+        m_arabicJoined.append(compact(arabicFolded));
         const QString& shownFolded = arabicFolded.isEmpty() ? m_latinFolded.constLast() : arabicFolded;
         QString skel = hasArabic(shownFolded) ? skeleton(shownFolded) : QString();
         m_arabicSkeleton.append(skel == shownFolded ? shownFolded : skel);
@@ -231,7 +237,21 @@ CityIndex::CityIndex(const QString& path)
 
 QVector<int> CityIndex::search(const QString& query, int limit) const
 {
-    const QString q = fold(query);
+    QVector<int> out;
+    for (const Hit& hit : ranked(fold(query), limit))
+        out.append(hit.index);
+    return out;
+}
+
+int CityIndex::named(const QString& text) const
+{
+    // A whole name, or one apart only by a long vowel or blanks; never a part of one.
+    const QVector<Hit> best = ranked(fold(text), 1);
+    return !best.isEmpty() && best.first().rank <= 1 ? best.first().index : -1;
+}
+
+QVector<CityIndex::Hit> CityIndex::ranked(const QString& q, int limit) const
+{
     if (q.isEmpty() || limit <= 0)
         return {};
     // The skeleton counts for a whole name, and for a word's start once the query has four
@@ -239,7 +259,17 @@ QVector<int> CityIndex::search(const QString& query, int limit) const
     const QString qs = hasArabic(q) ? skeleton(q) : QString();
     const bool bySkeleton = qs.size() >= 2;
     const int skeletonRanks = qs.size() >= 4 ? 2 : 1;
-    std::vector<Match> found;
+    // Names apart only by blanks meet as a whole name or at its start, where a blank in the
+    // query or in the name makes a difference.
+    const QString qc = compact(q);
+    const QString& qJoined = qc.isEmpty() ? q : qc;
+    const auto joinedRank = [&](const QString& name, const QString& joined) {
+        if (qc.isEmpty() && joined.isEmpty())
+            return 3;
+        const int r = matchRank(joined.isEmpty() ? name : joined, qJoined);
+        return r <= 1 ? r : 3;
+    };
+    std::vector<Hit> found;
     for (int i = 0; i < m_cities.size(); ++i) {
         int rank = 2 * std::min(matchRank(m_arabicFolded.at(i), q), matchRank(m_latinFolded.at(i), q));
         if (bySkeleton && rank > 1) {
@@ -250,27 +280,31 @@ QVector<int> CityIndex::search(const QString& query, int limit) const
         if (rank > 0 && !m_others.isEmpty()) {
             const auto others = m_others.constFind(i);
             if (others != m_others.constEnd()) {
-                for (const QString& other : *others)
+                for (const QString& other : *others) {
                     rank = std::min(rank, 2 * matchRank(other, q));
+                    if (rank > 2)
+                        rank = std::min(rank, 2 * joinedRank(other, compact(other)));
+                }
             }
         }
+        if (rank > 2) {
+            rank = std::min({rank, 2 * joinedRank(m_arabicFolded.at(i), m_arabicJoined.at(i)),
+                             2 * joinedRank(m_latinFolded.at(i), m_latinJoined.at(i))});
+        }
         if (rank < 6)
-            found.push_back({rank, m_cities.at(i).population, i});
+            found.push_back({rank, i});
     }
-    const auto better = [](const Match& a, const Match& b) {
+    const auto better = [this](const Hit& a, const Hit& b) {
         if (a.rank != b.rank)
             return a.rank < b.rank;
-        if (a.population != b.population)
-            return a.population > b.population;
+        const quint32 pa = m_cities.at(a.index).population, pb = m_cities.at(b.index).population;
+        if (pa != pb)
+            return pa > pb;
         return a.index < b.index;
     };
     const auto last = found.begin() + std::min<qsizetype>(limit, qsizetype(found.size()));
     std::partial_sort(found.begin(), last, found.end(), better);
-    QVector<int> out;
-    out.reserve(last - found.begin());
-    for (auto it = found.begin(); it != last; ++it)
-        out.append(it->index);
-    return out;
+    return QVector<Hit>(found.begin(), last);
 }
 
 QString CityIndex::clean(const QString& text)

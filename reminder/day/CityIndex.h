@@ -47,9 +47,15 @@ public:
     // English exonym: Mecca, Algiers), contains the query, after folding both (see fold), best
     // first: whole-name matches, then name-start matches, then the rest, each by population.
     // Arabic spellings that differ only in an added or missing ا or ي inside a word (جاكرتا,
-    // جاكارتا) meet too, each just after the exact matches of its kind. At most limit results;
-    // an empty or blank query finds nothing.
+    // جاكارتا) meet too, each just after the exact matches of its kind, and so do names apart
+    // only by blanks (أبو ظبي, أبوظبي) as a whole or at the start. At most limit results; an
+    // empty or blank query finds nothing.
     QVector<int> search(const QString& query, int limit = 50) const;
+
+    // The city whose whole name the text is, as search() meets names (another name, a long
+    // vowel or a blank apart); the most populous of several, -1 when none. "جاكرتا" names
+    // Jakarta; "جاك" names nothing.
+    int named(const QString& text) const;
 
     // Text reduced for matching: direction marks, tatweel and Arabic marks removed, hamza
     // forms and alef variants to bare letters, ta marbuta to ha, alef maqsura to ya, Latin
@@ -59,9 +65,17 @@ public:
     static QString clean(const QString& text);
 
 private:
+    struct Hit {
+        int rank; // 2 × how a name matched (whole, word start, inside), one more by the skeleton only
+        int index;
+    };
+    // The cities the folded query meets, best first, at most limit.
+    QVector<Hit> ranked(const QString& folded, int limit) const;
+
     QList<City> m_cities;
     QStringList m_arabicFolded;
     QStringList m_latinFolded;
+    QStringList m_arabicJoined, m_latinJoined; // the folded names without blanks, where they have any
     QStringList m_arabicSkeleton;
     QHash<int, QStringList> m_others; // folded other names, by city
 };

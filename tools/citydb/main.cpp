@@ -1,4 +1,4 @@
-// city_db OUT.tsv [--alternates TABLE] [ZONES.tsv ZONETAB...]
+// city_db OUT.tsv [--alternates TABLE] [--corrections TABLE] [ZONES.tsv ZONETAB...]
 //
 // Writes every city libgeonames knows as one line:
 //   arabic<TAB>latin<TAB>country (Arabic)<TAB>country code<TAB>zone<TAB>latitude<TAB>longitude<TAB>population<TAB>other names
@@ -7,7 +7,13 @@
 // Arabic name keeps its Latin one. Tabs and line breaks inside names become spaces.
 // Other names, separated by |, are the library's French name where it differs (Le Caire,
 // Alger, La Mecque) and those TABLE gives ("latin<TAB>country code<TAB>name|name"): the
-// English exonyms and Arabic spellings the library lacks.
+// English exonyms and Arabic spellings the library lacks. Where one of those is the library's
+// Arabic name with the article it dropped (رباط, الرباط), that one is shown and the library's
+// stays another name.
+// The corrections TABLE adds what the library lacks or says otherwise, one line each:
+//   city<TAB>arabic<TAB>latin<TAB>country code<TAB>zone<TAB>latitude<TAB>longitude<TAB>population
+//   country<TAB>latin<TAB>country code<TAB>country code shown
+// the country's Arabic name taken from the library's other cities of that code.
 //
 // With ZONES.tsv and tzdata's zone tables (zone1970.tab, zone.tab), it also writes the Arabic
 // name of each zone's main city, "zone<TAB>name": the city of that zone nearest to the table's
@@ -36,7 +42,7 @@ std::string field(const char* s)
 }
 
 struct Row {
-    std::string latin, code, zone, arabic;
+    std::string latin, code, zone, arabic, country;
     double lat = 0, lon = 0;
     unsigned population = 0;
     std::vector<std::string> others;
@@ -82,6 +88,16 @@ std::vector<std::string> split(const std::string& s, char sep)
     return out;
 }
 
+// The row of a city by its Latin name and country, the most populous of several; none when
+// the library has no such city, which the caller reports.
+Row* findCity(std::vector<Row>& rows, const std::string& latin, const std::string& code)
+{
+    Row* best = nullptr;
+    for (Row& r : rows)
+        if (r.latin == latin && r.code == code && (!best || r.population > best->population)) best = &r;
+    return best;
+}
+
 // "latin<TAB>code<TAB>name|name"; a row naming no city is an error, so the table stays true.
 bool readAlternates(const char* path, std::vector<Row>& rows)
 {
@@ -100,9 +116,7 @@ bool readAlternates(const char* path, std::vector<Row>& rows)
             ok = false;
             continue;
         }
-        Row* best = nullptr;
-        for (Row& r : rows)
-            if (r.latin == cols[0] && r.code == cols[1] && (!best || r.population > best->population)) best = &r;
+        Row* best = findCity(rows, cols[0], cols[1]);
         if (!best) {
             std::fprintf(stderr, "%s: no city %s (%s)\n", path, cols[0].c_str(), cols[1].c_str());
             ok = false;
@@ -111,6 +125,79 @@ bool readAlternates(const char* path, std::vector<Row>& rows)
         for (const std::string& name : split(cols[2], '|')) addOther(*best, name);
     }
     return ok;
+}
+
+// The library's Arabic name of a country, from any of its cities.
+std::string countryName(const std::vector<Row>& rows, const std::string& code)
+{
+    for (const Row& r : rows)
+        if (r.code == code && !r.country.empty()) return r.country;
+    return std::string();
+}
+
+bool readCorrections(const char* path, std::vector<Row>& rows)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::perror(path);
+        return false;
+    }
+    std::string line;
+    bool ok = true;
+    auto bad = [&](const char* why) {
+        std::fprintf(stderr, "%s: %s: %s\n", path, why, line.c_str());
+        ok = false;
+    };
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> cols = split(line, '\t');
+        if (cols.empty()) {
+            bad("bad line");
+        } else if (cols[0] == "city" && cols.size() == 8) {
+            Row r;
+            r.arabic = cols[1];
+            r.latin = cols[2];
+            r.code = cols[3];
+            r.zone = cols[4];
+            char* end1 = nullptr;
+            char* end2 = nullptr;
+            r.lat = std::strtod(cols[5].c_str(), &end1);
+            r.lon = std::strtod(cols[6].c_str(), &end2);
+            r.population = unsigned(std::strtoul(cols[7].c_str(), nullptr, 10));
+            r.country = countryName(rows, r.code);
+            if (*end1 || *end2 || std::fabs(r.lat) > 90 || std::fabs(r.lon) > 180) bad("bad coordinates");
+            else if (r.country.empty()) bad("no country of that code");
+            else if (findCity(rows, r.latin, r.code)) bad("the library has that city already");
+            else rows.push_back(r);
+        } else if (cols[0] == "country" && cols.size() == 4) {
+            Row* city = findCity(rows, cols[1], cols[2]);
+            const std::string country = countryName(rows, cols[3]);
+            if (!city) bad("no such city");
+            else if (country.empty()) bad("no country of that code");
+            else {
+                city->code = cols[3];
+                city->country = country;
+            }
+        } else {
+            bad("bad line");
+        }
+    }
+    return ok;
+}
+
+// "ال" + the library's Arabic name among the other names: the name with its article is shown.
+void restoreArticles(std::vector<Row>& rows)
+{
+    static const std::string article = "\xD8\xA7\xD9\x84";
+    for (Row& r : rows) {
+        if (r.arabic == r.latin) continue;
+        for (std::string& other : r.others) {
+            if (other == article + r.arabic) {
+                std::swap(other, r.arabic);
+                break;
+            }
+        }
+    }
 }
 
 int writeZoneNames(const char* path, const std::vector<Row>& rows, char** tables, int tableCount)
@@ -158,13 +245,14 @@ int writeZoneNames(const char* path, const std::vector<Row>& rows, char** tables
 int main(int argc, char** argv)
 {
     const char* alternates = nullptr;
-    if (argc >= 4 && std::string(argv[2]) == "--alternates") {
-        alternates = argv[3];
+    const char* corrections = nullptr;
+    while (argc >= 4 && (std::string(argv[2]) == "--alternates" || std::string(argv[2]) == "--corrections")) {
+        (std::string(argv[2]) == "--alternates" ? alternates : corrections) = argv[3];
         for (int i = 4; i <= argc; ++i) argv[i - 2] = argv[i];
         argc -= 2;
     }
     if (argc != 2 && argc < 4) {
-        std::fprintf(stderr, "usage: city_db OUT.tsv [--alternates TABLE] [ZONES.tsv ZONETAB...]\n");
+        std::fprintf(stderr, "usage: city_db OUT.tsv [--alternates TABLE] [--corrections TABLE] [ZONES.tsv ZONETAB...]\n");
         return 2;
     }
     setenv("LANGUAGE", "", 1);
@@ -179,7 +267,7 @@ int main(int argc, char** argv)
         GeonamesCity* c = geonames_get_city(i);
         if (!c) continue;
         rows[i] = {field(geonames_city_get_name(c)), field(geonames_city_get_country_code(c)),
-                   field(geonames_city_get_timezone(c)), std::string(), geonames_city_get_latitude(c),
+                   field(geonames_city_get_timezone(c)), std::string(), std::string(), geonames_city_get_latitude(c),
                    geonames_city_get_longitude(c), geonames_city_get_population(c), {}};
         geonames_city_free(c);
     }
@@ -191,13 +279,12 @@ int main(int argc, char** argv)
     setenv("LANGUAGE", "ar", 1);
     std::setlocale(LC_ALL, "C.UTF-8");
 
-    std::vector<std::string> countries(n);
     int arabic = 0;
     for (int i = 0; i < n; ++i) {
         GeonamesCity* c = geonames_get_city(i);
         if (!c) continue;
         rows[i].arabic = field(geonames_city_get_name(c));
-        countries[i] = field(geonames_city_get_country(c));
+        rows[i].country = field(geonames_city_get_country(c));
         geonames_city_free(c);
         if (rows[i].arabic != rows[i].latin) ++arabic;
     }
@@ -210,19 +297,20 @@ int main(int argc, char** argv)
         geonames_city_free(c);
     }
     if (alternates && !readAlternates(alternates, rows)) return 1;
+    if (corrections && !readCorrections(corrections, rows)) return 1;
+    restoreArticles(rows);
 
     FILE* out = std::fopen(argv[1], "wb");
     if (!out) {
         std::perror(argv[1]);
         return 1;
     }
-    for (int i = 0; i < n; ++i) {
-        const Row& r = rows[i];
+    for (const Row& r : rows) {
         if (r.zone.empty() && r.latin.empty()) continue;
         std::string others;
         for (const std::string& o : r.others) others += (others.empty() ? "" : "|") + o;
         std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%.5f\t%.5f\t%u\t%s\n", r.arabic.c_str(), r.latin.c_str(),
-                     countries[i].c_str(), r.code.c_str(), r.zone.c_str(), r.lat, r.lon, r.population, others.c_str());
+                     r.country.c_str(), r.code.c_str(), r.zone.c_str(), r.lat, r.lon, r.population, others.c_str());
     }
     if (std::fclose(out) != 0) {
         std::perror(argv[1]);

@@ -144,8 +144,23 @@ private slots:
         QTest::newRow("Algiers") << u"Algiers"_qs << u"الجزائر"_qs << u"DZ"_qs;
         QTest::newRow("Damas") << u"Damas"_qs << u"دمشق"_qs << u"SY"_qs;
         QTest::newRow("Bagdad") << u"Bagdad"_qs << u"بغداد"_qs << u"IQ"_qs;
-        QTest::newRow("Al Quds") << u"Al Quds"_qs << u"القدس"_qs << u"IL"_qs;
-        QTest::newRow("khartoum with article") << u"الخرطوم"_qs << u"خرطوم"_qs << u"SD"_qs;
+        QTest::newRow("Al Quds") << u"Al Quds"_qs << u"القدس"_qs << u"PS"_qs;
+        QTest::newRow("Medinah") << u"Medinah"_qs << u"المدينة"_qs << u"SA"_qs;
+        QTest::newRow("istanbul with alef") << u"استانبول"_qs << u"اسطنبول"_qs << u"TR"_qs;
+        // a capital libgeonames lacks
+        QTest::newRow("nouakchott") << u"نواكشوط"_qs << u"نواكشوط"_qs << u"MR"_qs;
+        QTest::newRow("Nouakchott") << u"Nouakchott"_qs << u"نواكشوط"_qs << u"MR"_qs;
+        // the article libgeonames dropped, shown again; the name finds it with or without it
+        QTest::newRow("khartoum with article") << u"الخرطوم"_qs << u"الخرطوم"_qs << u"SD"_qs;
+        QTest::newRow("khartoum without article") << u"خرطوم"_qs << u"الخرطوم"_qs << u"SD"_qs;
+        QTest::newRow("rabat with article") << u"الرباط"_qs << u"الرباط"_qs << u"MA"_qs;
+        QTest::newRow("rabat without article") << u"رباط"_qs << u"الرباط"_qs << u"MA"_qs;
+        // names apart only by a blank
+        QTest::newRow("abu dhabi with a blank") << u"أبو ظبي"_qs << u"أبوظبي"_qs << u"AE"_qs;
+        QTest::newRow("abu dhabi joined") << u"أبوظبي"_qs << u"أبوظبي"_qs << u"AE"_qs;
+        QTest::newRow("abu dhabi part typed") << u"ابو ظ"_qs << u"أبوظبي"_qs << u"AE"_qs;
+        QTest::newRow("Abu Dhabi") << u"Abu Dhabi"_qs << u"أبوظبي"_qs << u"AE"_qs;
+        QTest::newRow("AbuDhabi") << u"abudhabi"_qs << u"أبوظبي"_qs << u"AE"_qs;
         // Arabic spellings apart by a long vowel or a hamza seat
         QTest::newRow("jakarta one alef") << u"جاكرتا"_qs << u"جاكارتا"_qs << u"ID"_qs;
         QTest::newRow("jakarta madda") << u"جآكارتا"_qs << u"جاكارتا"_qs << u"ID"_qs;
@@ -163,6 +178,38 @@ private slots:
         const City& first = index.city(hits.first());
         QCOMPARE(first.arabic, arabic);
         QCOMPARE(first.countryCode, countryCode);
+    }
+
+    // The name and country a user reads beside each found city.
+    void shownLabel_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Rabat") << u"الرباط"_qs << u"الرباط، المغرب"_qs << QByteArray("Africa/Casablanca");
+        QTest::newRow("Khartoum") << u"Khartoum"_qs << u"الخرطوم، السودان"_qs << QByteArray("Africa/Khartoum");
+        QTest::newRow("Suez") << u"السويس"_qs << u"السويس، مصر"_qs << QByteArray("Africa/Cairo");
+        QTest::newRow("Zarqa") << u"الزرقاء"_qs << u"الزرقاء، الأردن"_qs << QByteArray("Asia/Amman");
+        // Jerusalem's country as the Arabic-speaking user reads it, its zone as tzdata's
+        QTest::newRow("Jerusalem") << u"Jerusalem"_qs << u"القدس، فلسطين"_qs << QByteArray("Asia/Jerusalem");
+        QTest::newRow("Al Quds") << u"Al Quds"_qs << u"القدس، فلسطين"_qs << QByteArray("Asia/Jerusalem");
+        QTest::newRow("القدس") << u"القدس"_qs << u"القدس، فلسطين"_qs << QByteArray("Asia/Jerusalem");
+        QTest::newRow("Gaza") << u"غزة"_qs << u"غزة، فلسطين"_qs << QByteArray("Asia/Gaza");
+        QTest::newRow("Ramallah") << u"Ramallah"_qs << u"رام الله، فلسطين"_qs << QByteArray("Asia/Hebron");
+        QTest::newRow("Nouakchott") << u"Nouakchott"_qs << u"نواكشوط، موريتانيا"_qs << QByteArray("Africa/Nouakchott");
+    }
+    void shownLabel()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, label);
+        QFETCH(QByteArray, zone);
+        const CityIndex& index = CityIndex::builtIn();
+        const QVector<int> hits = index.search(query, 1);
+        QVERIFY2(!hits.isEmpty(), qPrintable(query));
+        const City& c = index.city(hits.first());
+        QCOMPARE(c.label(), label);
+        QCOMPARE(c.zone, zone);
+        QVERIFY(c.location().isValid());
     }
 
     void blankQueriesFindNothing()
@@ -253,6 +300,32 @@ private slots:
         // The skeleton never matches inside a word.
         QTest::newRow("consonants inside a word") << u"كرت"_qs << QStringList{small};
     }
+    // A whole name, as the search meets it, names one city; a part of a name none.
+    void named_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("arabic");
+        QTest::newRow("as written") << u"جاكارتا"_qs << u"جاكارتا"_qs;
+        QTest::newRow("exact before a spelling") << u"جاكرتا"_qs << u"جاكرتا"_qs;
+        QTest::newRow("a long vowel apart") << u"جاكاريتا"_qs << u"جاكارتا"_qs;
+        QTest::newRow("Latin") << u"cairo"_qs << u"القاهرة"_qs;
+        QTest::newRow("another name, the larger city") << u"Mecca"_qs << u"مكة المكرمة"_qs;
+        QTest::newRow("the article of another name") << u"الخرطوم"_qs << u"خرطوم"_qs;
+        QTest::newRow("a word of a name") << u"North"_qs << QString();
+        QTest::newRow("the start of a name") << u"جاك"_qs << QString();
+        QTest::newRow("inside a name") << u"ecca"_qs << QString();
+        QTest::newRow("nothing") << u"xyz"_qs << QString();
+        QTest::newRow("blank") << u" "_qs << QString();
+    }
+    void named()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, arabic);
+        const CityIndex index(kSpellings);
+        const int city = index.named(text);
+        QCOMPARE(city >= 0 ? index.city(city).arabic : QString(), arabic);
+    }
+
     void otherNamesAndSpellings()
     {
         QFETCH(QString, query);
