@@ -6,6 +6,7 @@
 #   S <zone> <zone>...   zones whose clocks have agreed since 1970: the same rules from then
 #                        on. tzdata's default build links them; Debian's keeps their older
 #                        history apart (Africa/Asmara is Africa/Nairobi since 1970).
+#   Z <zone>...          every zone tzdata defines: with the links, the names a zone may have.
 if(NOT EXISTS "${TZDATA}")
   message(FATAL_ERROR "No tzdata at ${TZDATA} (Debian's package tzdata)")
 endif()
@@ -88,6 +89,8 @@ foreach(skey IN LISTS groups)
     string(APPEND text "S ${same_${skey}}\n")
   endif()
 endforeach()
+string(JOIN " " all ${zones})
+string(APPEND text "Z ${all}\n")
 
 file(WRITE "${OUT}.tmp" "${text}")
 file(RENAME "${OUT}.tmp" "${OUT}")

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace suite {
 
@@ -10,6 +11,7 @@ namespace {
 struct ZoneTables {
     QHash<QByteArray, QList<QByteArray>> names;     // each name: every name of its zone
     QHash<QByteArray, QList<QByteArray>> sameClock; // each zone: the zones agreeing with it since 1970
+    QSet<QByteArray> zones;                         // every zone tzdata defines
 };
 
 const ZoneTables& zoneTables()
@@ -20,8 +22,13 @@ const ZoneTables& zoneTables()
         if (!f.open(QIODevice::ReadOnly)) return out;
         for (const QByteArray& line : f.readAll().split('\n')) {
             QList<QByteArray> group = line.simplified().split(' ');
-            if (group.size() < 3) continue;
+            if (group.size() < 2) continue;
             const QByteArray kind = group.takeFirst();
+            if (kind == "Z") {
+                out.zones = QSet<QByteArray>(group.cbegin(), group.cend());
+                continue;
+            }
+            if (group.size() < 2) continue;
             auto& into = kind == "L" ? out.names : out.sameClock;
             for (const QByteArray& name : group) into.insert(name, group);
         }
@@ -65,10 +72,18 @@ QByteArray knownZoneName(const QByteArray& ianaId, const std::function<bool(cons
     return QByteArray();
 }
 
+bool isZoneId(const QByteArray& ianaId)
+{
+    if (ianaId.isEmpty()) return false;
+    const ZoneTables& tables = zoneTables();
+    return tables.zones.contains(ianaId) || tables.names.contains(ianaId) || QTimeZone::isTimeZoneIdAvailable(ianaId);
+}
+
 QTimeZone zoneFromId(const QByteArray& ianaId)
 {
-    // Qt reads an empty id as the system's zone, which no setting means.
-    if (ianaId.isEmpty()) return QTimeZone();
+    // Qt reads an empty id as the system's zone, and any other word as a POSIX rule: "Mekka"
+    // would be UTC under another name.
+    if (!isZoneId(ianaId)) return QTimeZone();
     QTimeZone zone(ianaId);
     if (zone.isValid()) return zone;
     const QList<QByteArray> names = standIns(ianaId);

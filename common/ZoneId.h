@@ -10,9 +10,14 @@
 
 namespace suite {
 
+// Whether the id is a zone's name: one tzdata gives a zone or a link (as compiled in), or one
+// this system's Qt lists (Windows' older names, "UTC+03:00"). Qt itself takes any word as a
+// POSIX rule and so as a valid zone: "Mekka" or "xyz" is UTC to it.
+bool isZoneId(const QByteArray& ianaId);
+
 // The zone the id names: the id itself where this system knows it, else the first of its
-// stand-ins that it knows; invalid when none. The id is what a setting keeps: the name found
-// here is for the clock only.
+// stand-ins that it knows; invalid when none, and for anything isZoneId refuses. The id is what
+// a setting keeps: the name found here is for the clock only.
 QTimeZone zoneFromId(const QByteArray& ianaId);
 
 // Of the id and its stand-ins, in order, the first that known() accepts; empty when none. The

@@ -107,7 +107,8 @@ void readLocation(Reader& r, DaySettings& s)
     l.name = r.raw(keys[0]);
     if (!parseDegrees(r.raw(keys[1]), -90, 90, l.latitude)) bad << keys[1];
     if (!parseDegrees(r.raw(keys[2]), -180, 180, l.longitude)) bad << keys[2];
-    l.zone = r.raw(keys[3]).toUtf8();
+    // The zone by the same rule as the settings field: a word Qt would take as UTC is damage.
+    l.zone = zoneFromText(r.raw(keys[3]));
     if (!l.isValid() && bad.isEmpty()) bad << keys[3];
     l.countryCode = r.raw(keys[4]).toUpper();
     const bool countryOk = l.countryCode.isEmpty()

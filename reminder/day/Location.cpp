@@ -1,6 +1,9 @@
 #include "reminder/day/Location.h"
 
+#include "reminder/day/CityIndex.h"
+
 #include "common/LocaleDigits.h"
+#include "common/Memory.h"
 #include "common/ZoneId.h"
 #include "reminder/core/SettingsFiles.h"
 
@@ -130,7 +133,7 @@ QString zoneLabel(const QByteArray& zoneId, const QDateTime& at)
         + QLatin1Char(')');
 }
 
-QByteArray zoneFromText(const QString& text)
+QByteArray zoneFromText(const QString& text, const CityIndex* cities)
 {
     QString t = suite::westernDigits(text).trimmed();
     t.remove(QChar(0x2066));
@@ -155,7 +158,20 @@ QByteArray zoneFromText(const QString& text)
         const QByteArray tail = z.mid(z.lastIndexOf('/') + 1);
         if (QString::fromLatin1(tail).replace(QLatin1Char('_'), QLatin1Char(' ')) == t && zoneCityName(z).isEmpty()) return z;
     }
-    return QByteArray();
+    // Any city by its whole name, alone or inside a label.
+    if (cities) {
+        const int city = cities->named(t);
+        return city >= 0 ? cities->city(city).zone : QByteArray();
+    }
+    QByteArray zone;
+    {
+        const CityIndex own(CityIndex::builtInPath());
+        const int city = own.named(t);
+        if (city >= 0) zone = own.city(city).zone;
+    }
+    // The list was many small allocations, which a program waiting in the tray need not keep.
+    suite::giveBackFreeMemory();
+    return zone;
 }
 
 std::optional<Location> guessFromZone(const QByteArray& zoneId, const QString& tablePath)

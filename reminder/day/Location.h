@@ -37,10 +37,16 @@ QString zoneCityName(const QByteArray& zoneId);
 // its own. A zone whose city has no Arabic name shows its id's city ("توقيت Port Moresby").
 QString zoneLabel(const QByteArray& zoneId, const QDateTime& at);
 
-// The zone a typed text names: an IANA id ("Africa/Cairo"), a label as zoneLabel writes it
-// (whatever offset or digits it shows), or the Arabic name of a zone's main city; empty when
-// it names none.
-QByteArray zoneFromText(const QString& text);
+class CityIndex;
+
+// The one rule for a zone however it comes in (the settings field, prayer.txt, the command
+// line): the zone a text names, or empty when it names none. A text names a zone as an id
+// this system knows (suite::isZoneId, older names too: "Asia/Calcutta", kept as written), as
+// a label as zoneLabel writes it (whatever offset or digits it shows), or as the whole name of
+// a city, Arabic or Latin, as the city search meets it ("جاكرتا" for جاكارتا, "Mekka" for
+// Makkah), giving that city's zone. The cities are the given list, else the built-in one
+// read for this call only.
+QByteArray zoneFromText(const QString& text, const CityIndex* cities = nullptr);
 
 // Parses a zone1970.tab coordinate field ("+2125+03949"); false when malformed.
 bool parseZoneTabCoordinates(const QString& field, double& latitude, double& longitude);

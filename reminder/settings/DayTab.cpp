@@ -144,7 +144,7 @@ QString& cityListOverride()
 
 void DayTab::setCityListPath(const QString& path) { cityListOverride() = path; }
 
-const CityIndex& DayTab::cities()
+const CityIndex& DayTab::cities() const
 {
     if (!m_cities)
         m_cities = std::make_unique<CityIndex>(cityListOverride().isEmpty() ? CityIndex::builtInPath()
@@ -509,7 +509,7 @@ QByteArray DayTab::typedZone() const
 {
     const QString text = Zone->text().trimmed();
     if (!m_shownZone.isEmpty() && text == m_shownZoneText.trimmed()) return m_shownZone;
-    return zoneFromText(text);
+    return zoneFromText(text, &cities());
 }
 
 void DayTab::endGuess()

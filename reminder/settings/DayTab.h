@@ -137,10 +137,10 @@ private:
     bool m_guessShown = false;
     bool m_fillingPlace = false;
     QVector<int> m_found;  // city indices behind the result rows
-    // Loaded at the first search, gone with the dialog: several megabytes the waiting program
-    // need not keep.
-    const day::CityIndex& cities();
-    std::unique_ptr<day::CityIndex> m_cities;
+    // Loaded at the first search (or a zone typed as a city's name), gone with the dialog:
+    // several megabytes the waiting program need not keep.
+    const day::CityIndex& cities() const;
+    mutable std::unique_ptr<day::CityIndex> m_cities;
     bool m_audioProbed = false;
 };
 

@@ -110,9 +110,9 @@ QString parseArguments(const QStringList& args, Options& o)
                 return QStringLiteral("خط الطول يجب أن يكون بين ‎-180 و180 درجة: ") + value;
             o.lon = v;
         } else if (name == QLatin1String("--tz")) {
-            o.zone = value.toUtf8();
-            if (!suite::zoneFromId(o.zone).isValid())
-                return QStringLiteral("منطقة زمنية غير معروفة: ") + value;
+            // The settings field's rule: an id, a label or a city's name; nothing else.
+            o.zone = zoneFromText(value, &CityIndex::builtIn());
+            if (o.zone.isEmpty()) return QStringLiteral("منطقة زمنية غير معروفة: ") + value;
         } else if (name == QLatin1String("--city")) {
             o.city = value.trimmed();
             if (o.city.isEmpty()) return QStringLiteral("اسم المدينة فارغ");

@@ -83,6 +83,32 @@ private Q_SLOTS:
         QVERIFY(!suite::zoneFromId(QByteArray()).isValid());
     }
 
+    // Only a name tzdata or the system gives a zone is one: Qt reads any word as a POSIX rule,
+    // which made "Mekka" a zone of UTC and the prayer times three hours early.
+    void zoneNames_data()
+    {
+        QTest::addColumn<QByteArray>("id");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("zone") << QByteArray("Asia/Riyadh") << true;
+        QTest::newRow("link") << QByteArray("Asia/Calcutta") << true;
+        QTest::newRow("backward link") << QByteArray("US/Eastern") << true;
+        QTest::newRow("fixed offset") << QByteArray("Etc/GMT+3") << true;
+        QTest::newRow("UTC") << QByteArray("UTC") << true;
+        QTest::newRow("rule-named zone") << QByteArray("EST5EDT") << true;
+        QTest::newRow("a city's other name") << QByteArray("Mekka") << false;
+        QTest::newRow("a word") << QByteArray("xyz") << false;
+        QTest::newRow("a POSIX rule") << QByteArray("AST-3") << false;
+        QTest::newRow("misspelt id") << QByteArray("Asia/Riyad") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void zoneNames()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(bool, known);
+        QCOMPARE(suite::isZoneId(id), known);
+        QCOMPARE(suite::zoneFromId(id).isValid(), known);
+    }
+
     // Another name is the same place; a zone of the same clock is only the same time.
     void otherNamesAreLinksOnly()
     {

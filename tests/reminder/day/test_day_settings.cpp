@@ -1,7 +1,9 @@
 // The day settings file prayer.txt and the location guessed from the time zone: round trip,
 // every damaged value falling back with its own complaint, the atomic write, and zone1970.tab.
 #include "reminder/core/AppPaths.h"
+#include "reminder/day/CityIndex.h"
 #include "reminder/day/DaySettings.h"
+#include "common/ZoneId.h"
 #include "tests/reminder/AsUnprivileged.h"
 
 #include <QFile>
@@ -175,6 +177,9 @@ void TestDaySettings::damagedLocation_data()
     QTest::newRow("longitude") << replace("39.8262", "181") << "location.longitude";
     QTest::newRow("longitude missing") << replace("location.longitude=39.8262\n", "") << "location.longitude";
     QTest::newRow("zone unknown") << replace("Asia/Riyadh", "Asia/Atlantis") << "location.zone";
+    // Words Qt would take as a POSIX rule, that is as UTC.
+    QTest::newRow("zone a word") << replace("Asia/Riyadh", "xyz") << "location.zone";
+    QTest::newRow("zone a POSIX rule") << replace("Asia/Riyadh", "AST-3") << "location.zone";
     QTest::newRow("zone missing") << replace("location.zone=Asia/Riyadh\n", "") << "location.zone";
     QTest::newRow("country") << replace("=SA", "=SAU") << "location.country";
 }
@@ -197,6 +202,12 @@ void TestDaySettings::damagedLocation()
     QVERIFY(ok.settings.location);
     QCOMPARE(ok.settings.location->latitude, 21.4225);
     QVERIFY(!ok.settings.location->guessed);
+
+    // The zone by the settings field's rule: a city's name is that city's zone.
+    const auto byName = DaySettingsFile::parse(QByteArray(good).replace("Asia/Riyadh", "Mekka") + rest);
+    QVERIFY(byName.problems.isEmpty());
+    QVERIFY(byName.settings.location);
+    QCOMPARE(byName.settings.location->zone, QByteArray("Asia/Riyadh"));
 }
 
 void TestDaySettings::toleratesForeignLines()
@@ -365,11 +376,25 @@ void TestDaySettings::zoneFromTypedText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("zone");
     QTest::newRow("IANA id") << QStringLiteral(" Africa/Cairo ") << QByteArray("Africa/Cairo");
+    QTest::newRow("older name, kept") << QStringLiteral("Asia/Calcutta") << QByteArray("Asia/Calcutta");
     QTest::newRow("UTC") << QStringLiteral("UTC") << QByteArray("UTC");
     QTest::newRow("label, Arabic-Indic digits") << QStringLiteral("توقيت الرياض (UTC+٣)") << QByteArray("Asia/Riyadh");
     QTest::newRow("label with another offset") << QStringLiteral("توقيت القاهرة (UTC+3)") << QByteArray("Africa/Cairo");
     QTest::newRow("city alone") << QStringLiteral("الدار البيضاء") << QByteArray("Africa/Casablanca");
     QTest::newRow("prefix and city") << QStringLiteral("توقيت لندن") << QByteArray("Europe/London");
+    // Any city by its whole name, as the city search meets it.
+    QTest::newRow("Arabic city") << QStringLiteral("جاكارتا") << QByteArray("Asia/Jakarta");
+    QTest::newRow("Arabic city misspelt") << QStringLiteral("جاكرتا") << QByteArray("Asia/Jakarta");
+    QTest::newRow("Arabic city not a zone's") << QStringLiteral("جدة") << QByteArray("Asia/Riyadh");
+    QTest::newRow("label of a misspelt city") << QStringLiteral("توقيت جاكرتا (UTC+٧)") << QByteArray("Asia/Jakarta");
+    QTest::newRow("Latin city") << QStringLiteral("Cairo") << QByteArray("Africa/Cairo");
+    QTest::newRow("Latin city, other name") << QStringLiteral("Mekka") << QByteArray("Asia/Riyadh");
+    QTest::newRow("a city's name in part") << QStringLiteral("جاكا") << QByteArray();
+    // Qt takes these as POSIX rules, that is as UTC.
+    QTest::newRow("a word") << QStringLiteral("xyz") << QByteArray();
+    QTest::newRow("a POSIX rule") << QStringLiteral("AST-3") << QByteArray();
+    QTest::newRow("misspelt id") << QStringLiteral("Asia/Riyad") << QByteArray();
+    QTest::newRow("empty") << QString() << QByteArray();
     QTest::newRow("unknown id") << QStringLiteral("Mars/Olympus") << QByteArray();
     QTest::newRow("unknown city") << QStringLiteral("توقيت المريخ") << QByteArray();
     QTest::newRow("offset alone") << QStringLiteral("(UTC+3)") << QByteArray();
@@ -381,6 +406,10 @@ void TestDaySettings::zoneFromTypedText()
     QFETCH(QString, text);
     QFETCH(QByteArray, zone);
     QCOMPARE(zoneFromText(text), zone);
+    // The same with a list the caller keeps.
+    QCOMPARE(zoneFromText(text, &CityIndex::builtIn()), zone);
+    // Whatever it gives is a zone.
+    if (!zone.isEmpty()) QVERIFY(suite::zoneFromId(zone).isValid());
 }
 
 // Windows knows some zones only by a name tzdata has since replaced (Asia/Calcutta for

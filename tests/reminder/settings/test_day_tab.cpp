@@ -263,6 +263,10 @@ private Q_SLOTS:
         QTest::newRow("longitude out of range") << "21" << "-181" << "Asia/Riyadh" << "خط الطول";
         QTest::newRow("latitude not a number") << "شمال" << "39" << "Asia/Riyadh" << "خط العرض";
         QTest::newRow("unknown zone") << "21" << "39" << "Mars/Olympus" << "المنطقة الزمنية";
+        // Words Qt reads as a POSIX rule, that is as UTC, and a misspelt id.
+        QTest::newRow("zone a word") << "21" << "39" << "xyz" << "المنطقة الزمنية";
+        QTest::newRow("zone a POSIX rule") << "21" << "39" << "AST-3" << "المنطقة الزمنية";
+        QTest::newRow("zone misspelt") << "24.7" << "46.7" << "Asia/Riyad" << "المنطقة الزمنية";
         QTest::newRow("zone missing") << "21" << "39" << "" << "المنطقة الزمنية";
         QTest::newRow("longitude missing") << "21" << "" << "Asia/Riyadh" << "خط الطول";
     }
@@ -555,6 +559,10 @@ private Q_SLOTS:
         QTest::newRow("IANA id typed") << QStringLiteral("Africa/Cairo") << QByteArray("Africa/Cairo");
         QTest::newRow("city typed") << QStringLiteral("القاهرة") << QByteArray("Africa/Cairo");
         QTest::newRow("label typed") << QStringLiteral("توقيت لندن (UTC)") << QByteArray("Europe/London");
+        QTest::newRow("older id typed") << QStringLiteral("Asia/Calcutta") << QByteArray("Asia/Calcutta");
+        // Any city by its whole name, as the city search meets it.
+        QTest::newRow("misspelt city typed") << QStringLiteral("جاكرتا") << QByteArray("Asia/Jakarta");
+        QTest::newRow("Latin name typed") << QStringLiteral("Mekka") << QByteArray("Asia/Riyadh");
     }
     void zoneShownInArabic()
     {
