@@ -3,12 +3,16 @@
 // The reminder's prayer times and hijri dates for a run of days. Without a place it uses the
 // user's saved settings (the confirmed location, else the system zone's city). Exit status: 0,
 // or 2 with a message on standard error.
+// Digits: --tsv is for programs and writes Western digits whatever the locale; everything a
+// person reads (the table, the messages, the usage) writes them as the locale does, through
+// suite::localDigits, while what the user typed is echoed as typed.
 #include "reminder/day/CityIndex.h"
 #include "reminder/day/DaySettings.h"
 #include "reminder/day/HijriDate.h"
 #include "reminder/day/PrayerTimes.h"
 
 #include "common/Console.h"
+#include "common/LocaleDigits.h"
 #include "common/ZoneId.h"
 
 #include <QCoreApplication>
@@ -22,23 +26,37 @@ namespace {
 
 using suite::print;
 
-const QString kUsage = QStringLiteral(
-    "الاستعمال: nudgewell-times [--date YYYY-MM-DD] [--days N] [--lat DEG --lon DEG --tz ZONE | --city TEXT]\n"
-    "                       [--method NAME] [--asr shafii|hanafi] [--tsv]\n"
-    "مواقيت الصلاة والتاريخ الهجري لعدد من الأيام.\n"
-    "  --date    اليوم الأول (اليوم إن لم يُذكر)\n"
-    "  --days    عدد الأيام، من ١ إلى ٣٦٦٠ (يوم واحد إن لم يُذكر)\n"
-    "  --lat --lon --tz    خط العرض وخط الطول بالدرجات والمنطقة الزمنية (مثل Asia/Riyadh)\n"
-    "  --city    اسم مدينة بالعربية أو اللاتينية\n"
-    "  --method  mwl أو egyptian أو karachi أو umm-al-qura أو isna أو kuwait أو qatar\n"
-    "  --asr     shafii (الجمهور) أو hanafi\n"
-    "  --tsv     سطر لكل يوم: التاريخ، الهجري، ثم الأوقات الستة مفصولة بعلامة الجدولة\n"
-    "بلا موقع تُستعمل الإعدادات المحفوظة للمذكّر.\n");
+// Text for a person: digits as the locale writes them.
+QString said(const QString& text) { return suite::localDigits(text); }
+
+QString usage()
+{
+    return said(QStringLiteral(
+        "الاستعمال: nudgewell-times [--date YYYY-MM-DD] [--days N] [--lat DEG --lon DEG --tz ZONE | --city TEXT]\n"
+        "                       [--method NAME] [--asr shafii|hanafi] [--tsv]\n"
+        "مواقيت الصلاة والتاريخ الهجري لعدد من الأيام.\n"
+        "  --date    اليوم الأول (اليوم إن لم يُذكر)\n"
+        "  --days    عدد الأيام، من 1 إلى 3660 (يوم واحد إن لم يُذكر)\n"
+        "  --lat --lon --tz    خط العرض وخط الطول بالدرجات والمنطقة الزمنية: معرّفها (مثل Asia/Riyadh)\n"
+        "                      أو اسم مدينة فيها (مثل الرياض)\n"
+        "  --city    اسم مدينة بالعربية أو اللاتينية\n"
+        "  --method  mwl أو egyptian أو karachi أو umm-al-qura أو isna أو kuwait أو qatar\n"
+        "  --asr     shafii (الجمهور) أو hanafi\n"
+        "  --tsv     سطر لكل يوم: التاريخ، الهجري، ثم الأوقات الستة مفصولة بعلامة الجدولة\n"
+        "بلا موقع تُستعمل الإعدادات المحفوظة للمذكّر.\n"
+        "أرقام الجدول والرسائل على عادة لغة النظام، وأرقام --tsv لاتينية دائماً.\n"));
+}
 
 int fail(const QString& why)
 {
     print(stderr, QStringLiteral("nudgewell-times: ") + why + QLatin1Char('\n'));
     return 2;
+}
+
+// A message about a value the user gave: the words for a person, the value as typed.
+QString about(const QString& text, const QString& value, const QString& after = QString())
+{
+    return said(text) + value + said(after);
 }
 
 bool parseNumber(const QString& text, double& out)
@@ -85,51 +103,54 @@ QString parseArguments(const QStringList& args, Options& o)
         static const QStringList withValue{QStringLiteral("--date"), QStringLiteral("--days"), QStringLiteral("--lat"),
                                            QStringLiteral("--lon"),  QStringLiteral("--tz"),   QStringLiteral("--city"),
                                            QStringLiteral("--method"), QStringLiteral("--asr")};
-        if (!withValue.contains(name)) return QStringLiteral("خيار غير معروف: ") + args[i];
+        if (!withValue.contains(name)) return about(QStringLiteral("خيار غير معروف: "), args[i]);
         if (!inlineValue) {
-            if (i + 1 >= args.size()) return QStringLiteral("الخيار %1 يحتاج إلى قيمة").arg(name);
+            if (i + 1 >= args.size())
+                return about(QStringLiteral("الخيار "), name, QStringLiteral(" يحتاج إلى قيمة"));
             value = args[++i];
         }
         if (name == QLatin1String("--date")) {
             static const QRegularExpression iso(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
             o.date = QDate::fromString(value, Qt::ISODate);
             if (!iso.match(value).hasMatch() || !o.date.isValid())
-                return QStringLiteral("تاريخ غير صالح: %1 (المطلوب YYYY-MM-DD)").arg(value);
+                return about(QStringLiteral("تاريخ غير صالح: "), value, QStringLiteral(" (المطلوب YYYY-MM-DD)"));
         } else if (name == QLatin1String("--days")) {
             static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
             o.days = digits.match(value).hasMatch() ? value.toInt() : 0;
-            if (o.days < 1 || o.days > 3660) return QStringLiteral("عدد الأيام يجب أن يكون بين 1 و3660: ") + value;
+            if (o.days < 1 || o.days > 3660)
+                return about(QStringLiteral("عدد الأيام يجب أن يكون من 1 إلى 3660: "), value);
         } else if (name == QLatin1String("--lat")) {
             double v = 0;
             if (!parseNumber(value, v) || v < -90 || v > 90)
-                return QStringLiteral("خط العرض يجب أن يكون بين ‎-90 و90 درجة: ") + value;
+                return about(QStringLiteral("خط العرض يجب أن يكون بين ‎-90 و90 درجة: "), value);
             o.lat = v;
         } else if (name == QLatin1String("--lon")) {
             double v = 0;
             if (!parseNumber(value, v) || v < -180 || v > 180)
-                return QStringLiteral("خط الطول يجب أن يكون بين ‎-180 و180 درجة: ") + value;
+                return about(QStringLiteral("خط الطول يجب أن يكون بين ‎-180 و180 درجة: "), value);
             o.lon = v;
         } else if (name == QLatin1String("--tz")) {
             // The settings field's rule: an id, a label or a city's name; nothing else.
             o.zone = zoneFromText(value, &CityIndex::builtIn());
-            if (o.zone.isEmpty()) return QStringLiteral("منطقة زمنية غير معروفة: ") + value;
+            if (o.zone.isEmpty()) return about(QStringLiteral("منطقة زمنية غير معروفة: "), value);
         } else if (name == QLatin1String("--city")) {
             o.city = value.trimmed();
-            if (o.city.isEmpty()) return QStringLiteral("اسم المدينة فارغ");
+            if (o.city.isEmpty()) return said(QStringLiteral("اسم المدينة فارغ"));
         } else if (name == QLatin1String("--method")) {
             o.method = methodFromKey(value);
             if (!o.method)
-                return QStringLiteral("طريقة حساب غير معروفة: %1 (المعروفة: mwl، egyptian، karachi، umm-al-qura، isna، kuwait، qatar)")
-                    .arg(value);
+                return about(QStringLiteral("طريقة حساب غير معروفة: "), value,
+                             QStringLiteral(" (المعروفة: mwl، egyptian، karachi، umm-al-qura، isna، kuwait، qatar)"));
         } else if (name == QLatin1String("--asr")) {
             o.asr = asrFromKey(value);
-            if (!o.asr) return QStringLiteral("مذهب العصر غير معروف: %1 (shafii أو hanafi)").arg(value);
+            if (!o.asr) return about(QStringLiteral("مذهب العصر غير معروف: "), value, QStringLiteral(" (shafii أو hanafi)"));
         }
     }
     const bool coordinates = o.lat || o.lon || !o.zone.isEmpty();
     if (coordinates && (!o.lat || !o.lon || o.zone.isEmpty()))
-        return QStringLiteral("الخيارات --lat و--lon و--tz تُعطى معاً");
-    if (coordinates && !o.city.isEmpty()) return QStringLiteral("إما --city وإما --lat و--lon و--tz، لا الاثنان معاً");
+        return said(QStringLiteral("الخيارات --lat و--lon و--tz تُعطى معاً"));
+    if (coordinates && !o.city.isEmpty())
+        return said(QStringLiteral("إما --city وإما --lat و--lon و--tz، لا الاثنان معاً"));
     return QString();
 }
 
@@ -145,9 +166,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Options o;
     const QString error = parseArguments(app.arguments().mid(1), o);
-    if (!error.isEmpty()) return fail(error + QLatin1Char('\n') + kUsage);
+    if (!error.isEmpty()) return fail(error + QLatin1Char('\n') + usage());
     if (o.help) {
-        print(stdout, kUsage);
+        print(stdout, usage());
         return 0;
     }
 
@@ -163,20 +184,20 @@ int main(int argc, char** argv)
     } else if (!o.city.isEmpty()) {
         const CityIndex& cities = CityIndex::builtIn();
         const QVector<int> hits = cities.search(o.city, 1);
-        if (hits.isEmpty()) return fail(QStringLiteral("لم توجد مدينة بهذا الاسم: ") + o.city);
+        if (hits.isEmpty()) return fail(about(QStringLiteral("لم توجد مدينة بهذا الاسم: "), o.city));
         const City& c = cities.city(hits.first());
         where = c.location();
         where->name = c.label();
     } else {
         const DaySettingsFile::ReadResult r = DaySettingsFile::read();
-        for (const QString& p : r.problems) print(stderr, QStringLiteral("تنبيه: ") + p + QLatin1Char('\n'));
+        for (const QString& p : r.problems) print(stderr, about(QStringLiteral("تنبيه: "), p, QStringLiteral("\n")));
         saved = r.settings;
         where = effectiveLocation(saved, QTimeZone::systemTimeZoneId());
         if (!where)
-            return fail(QStringLiteral("لا موقع محفوظ ولا يُعرف موقع من المنطقة الزمنية للنظام؛ "
-                                       "أعطِ --city أو --lat و--lon و--tz"));
+            return fail(said(QStringLiteral("لا موقع محفوظ ولا يُعرف موقع من المنطقة الزمنية للنظام؛ "
+                                            "أعطِ --city أو --lat و--lon و--tz")));
     }
-    if (!where->isValid()) return fail(QStringLiteral("الموقع غير صالح: ") + where->name);
+    if (!where->isValid()) return fail(said(QStringLiteral("الموقع غير صالح: ") + where->name));
 
     if (o.method) saved.method = o.method;
     if (o.asr) saved.asr = *o.asr;
@@ -186,10 +207,11 @@ int main(int argc, char** argv)
 
     QString out;
     if (!o.tsv) {
-        out += QStringLiteral("الموقع: %1 (%2)%3\n")
-                   .arg(where->name, QString::fromUtf8(where->zone),
-                        where->guessed ? QStringLiteral(" — تقدير من المنطقة الزمنية للنظام") : QString());
-        out += QStringLiteral("طريقة الحساب: %1، العصر: %2\n\n").arg(methodTitle(how.method), asrTitle(how.asr));
+        // The zone's id as tzdata writes it (Etc/GMT+3), the rest for a person.
+        out += said(QStringLiteral("الموقع: ") + where->name + QStringLiteral(" (")) + QString::fromUtf8(where->zone)
+            + said(QLatin1Char(')') + (where->guessed ? QStringLiteral(" — تقدير من المنطقة الزمنية للنظام") : QString())
+                   + QLatin1Char('\n'));
+        out += said(QStringLiteral("طريقة الحساب: %1، العصر: %2\n\n").arg(methodTitle(how.method), asrTitle(how.asr)));
         QString head = padded(QStringLiteral("التاريخ"), 24) + padded(QStringLiteral("الهجري"), 24);
         for (int i = 0; i < kPrayerCount; ++i) head += padded(prayerName(Prayer(i)), 8);
         out += head.trimmed() + QLatin1Char('\n');
@@ -206,7 +228,7 @@ int main(int argc, char** argv)
         } else {
             QString row = padded(formatGregorian(d), 24) + padded(formatHijri(h), 24);
             for (int i = 0; i < kPrayerCount; ++i) row += padded(t.clock(Prayer(i), where->zone), 8);
-            out += row.trimmed() + QLatin1Char('\n');
+            out += said(row.trimmed()) + QLatin1Char('\n');
         }
         // Long runs go out in pieces so a pipe sees them as they come.
         if (out.size() > 1 << 16) {

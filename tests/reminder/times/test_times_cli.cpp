@@ -4,6 +4,8 @@
 #include "reminder/day/HijriDate.h"
 #include "reminder/day/PrayerTimes.h"
 
+#include "common/LocaleDigits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QOperatingSystemVersion>
@@ -79,6 +81,26 @@ QProcessEnvironment zoneEnvironment(const char* tz)
     return env;
 }
 
+QProcessEnvironment localeEnvironment(const QString& locale)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
+    return env;
+}
+
+// Which kinds of digit a text holds.
+void countDigits(const QString& text, int& western, int& indic)
+{
+    western = indic = 0;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ++western;
+        if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) ++indic;
+    }
+}
+
+const QStringList kMakkah{"--lat", "21.4225", "--lon", "39.8262", "--tz", "Asia/Riyadh", "--method", "umm-al-qura"};
+
 } // namespace
 
 class TestTimesCli : public QObject {
@@ -95,6 +117,10 @@ private slots:
     void noLocationAtAll();
     void machineZone();
     void city();
+    void zoneByTheSettingsRule_data();
+    void zoneByTheSettingsRule();
+    void digitsFollowTheLocale_data();
+    void digitsFollowTheLocale();
 };
 
 void TestTimesCli::tsvMatchesTheLibrary_data()
@@ -147,8 +173,9 @@ void TestTimesCli::table()
     const Run r = run({"--lat", "21.4225", "--lon", "39.8262", "--tz", "Asia/Riyadh", "--method", "umm-al-qura", "--date",
                        "2026-02-18"});
     QCOMPARE(r.code, 0);
-    QVERIFY(r.out.contains(QStringLiteral("الأربعاء ١٨ فبراير ٢٠٢٦")));
-    QVERIFY(r.out.contains(QStringLiteral("١ رمضان ١٤٤٧ هـ")));
+    // Its digits are the machine's locale's, which this test shares.
+    QVERIFY2(r.out.contains(suite::localDigits(QStringLiteral("الأربعاء 18 فبراير 2026"))), qPrintable(r.out));
+    QVERIFY(r.out.contains(suite::localDigits(QStringLiteral("1 رمضان 1447 هـ"))));
     QVERIFY(r.out.contains(methodTitle(Method::UmmAlQura)));
     for (int i = 0; i < kPrayerCount; ++i) QVERIFY(r.out.contains(prayerName(Prayer(i))));
 }
@@ -161,6 +188,10 @@ void TestTimesCli::badArguments_data()
     QTest::newRow("latitude not a number") << (QStringList{"--lat", "north"} + place);
     QTest::newRow("longitude") << QStringList{"--lat", "21", "--lon", "-180.01", "--tz", "Asia/Riyadh"};
     QTest::newRow("unknown zone") << QStringList{"--lat", "21", "--lon", "39", "--tz", "Asia/Atlantis"};
+    // Words Qt takes as a POSIX rule, that is as UTC.
+    QTest::newRow("zone a word") << QStringList{"--lat", "-6.2", "--lon", "106.8", "--tz", "xyz"};
+    QTest::newRow("zone a POSIX rule") << QStringList{"--lat", "21", "--lon", "39", "--tz=AST-3"};
+    QTest::newRow("zone misspelt") << QStringList{"--lat", "21", "--lon", "39", "--tz", "Asia/Riyad"};
     QTest::newRow("lat without lon and tz") << QStringList{"--lat", "21"};
     QTest::newRow("lat and lon without tz") << QStringList{"--lat", "21", "--lon", "39"};
     QTest::newRow("unknown method") << (QStringList{"--lat", "21", "--method", "jafari"} + place);
@@ -289,6 +320,81 @@ void TestTimesCli::city()
     if (r.code == 2 && r.err.contains(QStringLiteral("لم توجد"))) QSKIP("no built-in city list in this build");
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.startsWith(QStringLiteral("2026-01-01\t1447-07-12\t")));
+}
+
+// --tz takes what the settings field takes: an id, a label, a city's name.
+void TestTimesCli::zoneByTheSettingsRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("older id") << QStringLiteral("Asia/Calcutta") << QStringLiteral("Asia/Kolkata");
+    QTest::newRow("label") << QStringLiteral("توقيت الرياض (UTC+٣)") << QStringLiteral("Asia/Riyadh");
+    QTest::newRow("Arabic city") << QStringLiteral("جدة") << QStringLiteral("Asia/Riyadh");
+    QTest::newRow("misspelt Arabic city") << QStringLiteral("جاكرتا") << QStringLiteral("Asia/Jakarta");
+    QTest::newRow("Latin city's other name") << QStringLiteral("Mekka") << QStringLiteral("Asia/Riyadh");
+}
+
+void TestTimesCli::zoneByTheSettingsRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, id);
+    const QStringList args{"--lat", "21.4225", "--lon", "39.8262", "--date", "2026-02-15", "--days", "2", "--tsv", "--tz"};
+    const Run byId = run(args + QStringList{id});
+    const Run r = run(args + QStringList{typed});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, byId.out);
+}
+
+// The table, the messages and the usage write digits as the locale does, all of them in one
+// run; --tsv writes Western digits in every locale, the same bytes.
+void TestTimesCli::digitsFollowTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("indic");
+    QTest::newRow("Saudi Arabia") << QStringLiteral("ar_SA.UTF-8") << true;
+    QTest::newRow("Egypt") << QStringLiteral("ar_EG.UTF-8") << true;
+    QTest::newRow("Morocco") << QStringLiteral("ar_MA.UTF-8") << false;
+    QTest::newRow("United States") << QStringLiteral("en_US.UTF-8") << false;
+    QTest::newRow("C") << QStringLiteral("C") << false;
+}
+
+void TestTimesCli::digitsFollowTheLocale()
+{
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("a Windows program's locale is the user's setting, not LC_ALL its parent sets");
+    QFETCH(QString, locale);
+    QFETCH(bool, indic);
+    const QProcessEnvironment env = localeEnvironment(locale);
+    const QLocale digitsOf(indic ? QStringLiteral("ar_SA") : QStringLiteral("en_US"));
+    int western = 0, arabic = 0;
+    auto oneKind = [&](const QString& text) {
+        countDigits(text, western, arabic);
+        return indic ? western == 0 && arabic > 0 : arabic == 0 && western > 0;
+    };
+
+    const QStringList place = kMakkah + QStringList{"--date", "2026-02-18", "--days", "2"};
+    const Run table = run(place, kProgram, env);
+    QCOMPARE(table.code, 0);
+    QVERIFY2(oneKind(table.out), qPrintable(table.out));
+    QVERIFY(table.out.contains(suite::localDigits(QStringLiteral("الأربعاء 18 فبراير 2026"), digitsOf)));
+    QVERIFY(table.out.contains(suite::localDigits(QStringLiteral("21.4225، 39.8262"), digitsOf)));
+
+    const QString range = suite::localDigits(QStringLiteral("من 1 إلى 3660"), digitsOf);
+    const Run help = run({"--help"}, kProgram, env);
+    QCOMPARE(help.code, 0);
+    QVERIFY2(oneKind(help.out) && help.out.contains(range), qPrintable(help.out));
+    // The message and the usage after it say the range as --help does.
+    const Run refused = run(place + QStringList{"--days", "ten"}, kProgram, env);
+    QCOMPARE(refused.code, 2);
+    QVERIFY2(oneKind(refused.err), qPrintable(refused.err));
+    QCOMPARE(refused.err.count(range), 2);
+
+    const Run tsv = run(place + QStringList{"--tsv"}, kProgram, env);
+    QCOMPARE(tsv.code, 0);
+    countDigits(tsv.out, western, arabic);
+    QCOMPARE(arabic, 0);
+    QCOMPARE(tsv.out, run(place + QStringList{"--tsv"}, kProgram, localeEnvironment(QStringLiteral("C"))).out);
 }
 
 QTEST_GUILESS_MAIN(TestTimesCli)
