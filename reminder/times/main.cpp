@@ -130,8 +130,9 @@ QString parseArguments(const QStringList& args, Options& o)
                 return about(QStringLiteral("خط الطول يجب أن يكون بين ‎-180 و180 درجة: "), value);
             o.lon = v;
         } else if (name == QLatin1String("--tz")) {
-            // The settings field's rule: an id, a label or a city's name; nothing else.
-            o.zone = zoneFromText(value, &CityIndex::builtIn());
+            // The settings field's rule: an id, a label or a city's name; nothing else. The city
+            // list is read only for a text that is no zone's id.
+            o.zone = zoneFromText(value);
             if (o.zone.isEmpty()) return about(QStringLiteral("منطقة زمنية غير معروفة: "), value);
         } else if (name == QLatin1String("--city")) {
             o.city = value.trimmed();
