@@ -36,9 +36,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QCursor>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -46,12 +44,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QLockFile>
 #include <QMenuBar>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTextOption>
 #include <QTimer>
 #include <QVariant>
@@ -62,12 +58,6 @@ namespace nudgewell {
 namespace {
 
 Form2* g_instance = nullptr;
-
-QString& lockDirOverride()
-{
-    static QString dir;
-    return dir;
-}
 
 const quint32 kGreen = 0x0000FF00u;
 const quint32 kRed = 0x000000FFu;
@@ -162,7 +152,7 @@ private:
 
 } // namespace
 
-Form2::Form2(QWidget* parent) : QMainWindow(parent)
+Form2::Form2(QWidget* parent, std::unique_ptr<InstanceLock> lock) : QMainWindow(parent), m_lock(std::move(lock))
 {
     g_instance = this;
     Adodc1 = new Adodc(this);
@@ -212,8 +202,6 @@ Form2::~Form2()
 }
 
 Form2* Form2::instance() { return g_instance; }
-
-void Form2::setInstanceLockDir(const QString& dir) { lockDirOverride() = dir; }
 
 QStringList Form2::builtInPhrases()
 {
@@ -418,6 +406,18 @@ void Form2::buildMenus()
 
 void Form2::startUp()
 {
+    // Before anything is written: a second start leaves the running one's files alone.
+    if (!m_lock) {
+        m_lock = std::make_unique<InstanceLock>();
+        if (!m_lock->take()) {
+            m_lock.reset();
+            m_refused = true;
+            suite::msgBox(this, InstanceLock::refusalText(), suite::MsgOkOnly);
+            close();
+            shutDown();
+            return;
+        }
+    }
     // The group the clock calls for is in option.txt before anything reads it, so a copy that
     // knows nothing of the clock also starts on it.
     if (const auto g = m_day->clockGroup()) {
@@ -438,14 +438,6 @@ void Form2::startUp()
     LoadGroupTable();
     Option3 = SettingsFiles::readOptionOrDefault().boolean(0);
     RefillPhraseLists();
-
-    if (anotherInstanceRunning()) {
-        m_refused = true;
-        suite::msgBox(this, QStringLiteral("لا يمكنك تشغيل أكثر من نسخة من البرنامج"), suite::MsgOkOnly);
-        close();
-        shutDown();
-        return;
-    }
 
     const SettingsFiles::Background b = SettingsFiles::readBackground();
     Text5 = b.background;
@@ -491,30 +483,7 @@ void Form2::startUp()
     if (!Option1->isChecked() && !Option2->isChecked()) Option1->setChecked(true);
 }
 
-QString Form2::instanceLockPath()
-{
-    QString dir = lockDirOverride();
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    // One instance per installation; the lock names the application directory.
-    const QByteArray key = QCryptographicHash::hash(QDir(AppPaths::appDir()).absolutePath().toUtf8(),
-                                                    QCryptographicHash::Sha1).toHex().left(16);
-    return dir + QStringLiteral("/nudgewell-") + QString::fromLatin1(key) + QStringLiteral(".lock");
-}
-
 quint32 Form2::statusLightColor() const { return Shape1->color(); }
-
-bool Form2::anotherInstanceRunning()
-{
-    m_lock = std::make_unique<QLockFile>(instanceLockPath());
-    // A lock left by a crashed instance names a process that no longer runs: taken over.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) return false;
-    const bool held = m_lock->error() == QLockFile::LockFailedError;
-    m_lock.reset();
-    // A lock that cannot be written at all must not keep the program from running.
-    return held;
-}
 
 // ---- Phrase store ----
 

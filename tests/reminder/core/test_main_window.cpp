@@ -7,6 +7,7 @@
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/FileWatch.h"
 #include "reminder/core/HoldGate.h"
+#include "reminder/core/InstanceLock.h"
 #include "reminder/core/TrayArea.h"
 #include "reminder/popup/Form1.h"
 #include "tests/common/TextInk.h"
@@ -612,15 +613,29 @@ private slots:
         QVERIFY(!blinking());
     }
 
+    // One reminder per user, whatever folder each copy runs from (an installed and a portable
+    // copy, a build folder and the package): the second start says so and ends.
+    void secondInstanceRefused_data()
+    {
+        QTest::addColumn<bool>("otherFolder");
+        QTest::newRow("the same folder") << false;
+        QTest::newRow("another folder") << true;
+    }
+
     void secondInstanceRefused()
     {
+        QFETCH(bool, otherFolder);
+        CoreFixture portable;
         CoreFixture fx;
         ManualClock clock;
         suite::MsgBoxRecorder boxes;
         fx.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n");
+        portable.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"7\",\"10\",#TRUE#,#FALSE#\r\n");
         Form2 first;
         QVERIFY(!first.refusedSecondInstance());
         QVERIFY(isRunning(first));
+        // The same user's lock folder; only the application's folder differs.
+        if (otherFolder) AppPaths::setAppDirOverride(portable.dir.path());
         {
             Form2 second;
             QVERIFY(second.refusedSecondInstance());
@@ -630,6 +645,7 @@ private slots:
             QVERIFY(!second.isVisible());
             QVERIFY(!second.TA1->Visible());
         }
+        fx.use();
         // The first one runs on untouched.
         QVERIFY(isRunning(first));
         QVERIFY(clock.advanceUntil([&] { return first.popup()->Timer4->isActive(); }, 6000));
@@ -646,7 +662,7 @@ private slots:
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
         QVERIFY(p.waitForFinished());
         const qint64 deadPid = p.processId() ? p.processId() : 999999;
-        QFile lock(Form2::instanceLockPath());
+        QFile lock(InstanceLock::path());
         QVERIFY(lock.open(QIODevice::WriteOnly));
         lock.write(QByteArray::number(deadPid) + "\nNudgewell\n" + QSysInfo::machineHostName().toUtf8() + "\n"
                    + QSysInfo::machineUniqueId() + "\n");
