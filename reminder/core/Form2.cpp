@@ -796,7 +796,7 @@ void Form2::carryOut(const PopupQueue::Step& step)
     case PopupQueue::Step::BringReminder: bring(QString()); break;
     case PopupQueue::Step::BringNotice: bring(step.text); break;
     case PopupQueue::Step::NoticeInPlace:
-        if (m_shownWay == ReminderRoute::Way::Notifications) showAsNotification(step.text);
+        if (m_shownWay == ReminderRoute::Way::Notifications) showAsNotification(step.text, true);
         else if (m_form1) m_form1->putInPlace(step.text);
         break;
     case PopupQueue::Step::IntervalOn:
@@ -816,7 +816,7 @@ void Form2::bring(const QString& notice)
         m_form1->bringIn(notice);
         break;
     case ReminderRoute::Way::Notifications:
-        showAsNotification(notice.isEmpty() ? m_form1->takeNextText() : notice);
+        showAsNotification(notice.isEmpty() ? m_form1->takeNextText() : notice, !notice.isEmpty());
         break;
     case ReminderRoute::Way::None:
         // Nothing shows: the interval runs on for when a way comes.
@@ -834,12 +834,13 @@ ReminderRoute::Way Form2::wayNow()
     return ReminderRoute::choose(m_screenSettings.route, placeable, askBus && notifyRoute()->available());
 }
 
-void Form2::showAsNotification(const QString& text)
+void Form2::showAsNotification(const QString& text, bool notice)
 {
     // The interval waits for the bubble to leave, as it waits for the popup; a notice put in
     // place of a reminder's bubble replaces it and stays a whole stay.
     Timer1->setEnabled(false);
-    notifyRoute()->show(text, int(std::nearbyint(leadingNumber(Text2->text()))));
+    const int stay = int(std::nearbyint(leadingNumber(Text2->text())));
+    notifyRoute()->show(text, notice ? PopupQueue::noticeStay(stay) : stay);
 }
 
 NotifyRoute* Form2::notifyRoute()

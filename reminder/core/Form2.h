@@ -215,7 +215,8 @@ private:
     // How a reminder reaches the user now: the popup, a desktop notification, or no way at all.
     ReminderRoute::Way wayNow();
     NotifyRoute* notifyRoute();
-    void showAsNotification(const QString& text);
+    // A notice (notice true) stays a notice's stay.
+    void showAsNotification(const QString& text, bool notice);
     // What the popup shows next, a reminder or a notice, is the queue's choice alone; these carry
     // its steps out on the way the reminder takes.
     PopupQueue m_queue;

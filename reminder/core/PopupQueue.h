@@ -39,6 +39,11 @@ public:
     // Stop: the popup goes, and with it what it showed and what waited.
     void reset();
 
+    // A notice's stay: the reminders' stay where Start would take it (3 to 59 seconds), else
+    // kNoticeStay, so a notice never stays until closed on a copy that has no stay yet (0).
+    static constexpr int kNoticeStay = 30;
+    static int noticeStay(int reminderStay) { return reminderStay >= 3 && reminderStay <= 59 ? reminderStay : kNoticeStay; }
+
     Showing showing() const { return m_showing; }
     // Something is on the screen (or on its way): the interval waits.
     bool busy() const { return m_showing != Showing::Nothing; }

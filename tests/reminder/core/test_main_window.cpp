@@ -413,6 +413,44 @@ private slots:
         }
     }
 
+    // A notice stays the reminders' stay where Start would take it, else a stay of its own: on
+    // a copy with no stay yet (0, as a fresh copy has) it still leaves by itself.
+    void noticeStayWithoutAReminderStay_data()
+    {
+        QTest::addColumn<QString>("stay");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("a fresh copy: 0") << QStringLiteral("0") << qint64(30000);
+        QTest::newRow("empty") << QString() << qint64(30000);
+        QTest::newRow("one Start refuses: 2") << QStringLiteral("2") << qint64(30000);
+        QTest::newRow("one Start refuses: 600") << QStringLiteral("600") << qint64(30000);
+        QTest::newRow("the reminders' stay: 10") << QStringLiteral("10") << qint64(10000);
+    }
+
+    void noticeStayWithoutAReminderStay()
+    {
+        QFETCH(QString, stay);
+        QFETCH(qint64, expected);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        // No background.txt: shown and stopped, as on the first start.
+        Form2 f;
+        QVERIFY(isStopped(f));
+        f.Text2->setText(stay);
+        Form1* p = f.popup();
+        PopupTrace trace(clock, p);
+        const QString notice = DayWatch::adhanText(day::Prayer::Fajr);
+        const qint64 arrived = clock.now();
+        Q_EMIT f.dayWatch()->notice(notice);
+        trace.run(clock, p, 3 * 60000);
+        const auto [shown, gone] = trace.onScreen(notice, arrived);
+        QVERIFY(shown >= 0);
+        // The stay, then the slide out.
+        QVERIFY2(gone - shown >= expected && gone - shown < expected + 3000,
+                 qPrintable(QStringLiteral("on the screen %1 ms").arg(gone - shown)));
+        QVERIFY(isStopped(f));
+    }
+
     void menuWindowsStopTheCycle()
     {
         CoreFixture fx;
