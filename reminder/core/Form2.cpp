@@ -169,6 +169,7 @@ Form2::Form2(QWidget* parent, std::unique_ptr<InstanceLock> lock) : QMainWindow(
 
     buildUi();
     buildMenus();
+    watchMenus();
     TA1->setMenu(tary);
     // The border is fixed: no resizing and no maximise button, with the menu bar counted in.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -400,6 +401,35 @@ void Form2::buildMenus()
     connect(snooze60, &QAction::triggered, this, [this] { m_gate->snoozeFor(60); });
     connect(snoozeTomorrow, &QAction::triggered, this, [this] { m_gate->snoozeUntilTomorrow(); });
     connect(snoozeEnd, &QAction::triggered, this, [this] { m_gate->endSnooze(); });
+}
+
+void Form2::watchMenus()
+{
+    const QList<QMenu*> menus = findChildren<QMenu*>();
+    for (QMenu* menu : menus) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            m_openMenus.insert(menu, wallClockUtc().toMSecsSinceEpoch());
+            m_queue.hold();
+        });
+        connect(menu, &QMenu::aboutToHide, this, [this, menu] {
+            m_openMenus.remove(menu);
+            // Once the chosen item has done its work (a snooze, Stop), which may change what is due.
+            QTimer::singleShot(0, this, [this] { releaseMenuHold(); });
+        });
+    }
+}
+
+void Form2::releaseMenuHold()
+{
+    // A menu the desktop draws itself (a status-notifier host) may never say it has closed: it
+    // holds for a minute at most.
+    const qint64 now = wallClockUtc().toMSecsSinceEpoch();
+    for (auto it = m_openMenus.begin(); it != m_openMenus.end();) {
+        if (!it.key()->isVisible() && now - it.value() > 60000) it = m_openMenus.erase(it);
+        else ++it;
+    }
+    if (!m_openMenus.isEmpty() || !m_queue.held() || m_closing) return;
+    carryOut(m_queue.release(m_running && !m_gate->holdsReminders()));
 }
 
 // ---- Start-up ----
@@ -771,6 +801,7 @@ void Form2::Timer1_Tick()
     // Held (quiet at prayer, a snooze, full screen, do-not-disturb): the interval runs on, and
     // the reminder after the hold is the next one, not a burst of the missed ones.
     if (m_gate->holdsReminders()) return;
+    releaseMenuHold();
     carryOut(m_queue.reminderDue());
 }
 
@@ -778,6 +809,7 @@ void Form2::onNotice(const QString& text)
 {
     askForHolds();
     if (m_closing || m_gate->holdsNotices()) return;
+    releaseMenuHold();
     const bool leaving = m_queue.busy() && m_shownWay == ReminderRoute::Way::Popup && m_form1 && m_form1->leaving();
     carryOut(m_queue.noticeDue(text, leaving));
 }

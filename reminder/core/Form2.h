@@ -7,6 +7,7 @@
 #include "reminder/core/ReminderRoute.h"
 #include "reminder/core/ScreenSettings.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -235,6 +236,11 @@ private:
     bool m_watchesDue = false; // start-up is over: the watches may talk to the X server and the bus
     bool phraseWindowOpen() const;
     void onAdhan(int prayer);
+    // The program's menus open now, each with the wall-clock time it opened: what falls due
+    // meanwhile waits in the queue until the last one closes.
+    QHash<QMenu*, qint64> m_openMenus;
+    void watchMenus();
+    void releaseMenuHold();
 };
 
 } // namespace nudgewell
