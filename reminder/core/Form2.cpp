@@ -672,7 +672,9 @@ void Form2::applyHolds()
 void Form2::updateToolTip()
 {
     QString tip = m_day->toolTip();
-    const QString held = m_gate->describe();
+    // Stopped, no hold matters: the user is told the way back instead.
+    const QString held = m_running ? m_gate->describe()
+                                   : QStringLiteral("التذكير متوقف؛ للاستئناف: «%1» في النافذة الرئيسية").arg(Command1->Caption());
     if (!held.isEmpty()) tip += QLatin1Char('\n') + held;
     if (m_toldNoRoute) tip += QStringLiteral("\nلا يمكن عرض التذكير في هذه الجلسة");
     TA1->setToolTip(tip);
@@ -754,6 +756,7 @@ void Form2::Command1_Click()
     setStatusLight(true);
     Command1->setEnabled(false);
     Command2->setEnabled(true);
+    updateToolTip();
 }
 
 QString Form2::startRefusal() const
@@ -791,6 +794,7 @@ void Form2::Command2_Click()
     Command2->setEnabled(false);
     Command1->setEnabled(true);
     Label1->hide();
+    updateToolTip();
 }
 
 void Form2::Timer1_Tick()

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void menuOpenHoldsTheReminder();
     void snoozeChosenFromTheMenu();
     void desktopMenuThatNeverSaysClosed();
+    void toolTipWhenStopped();
 };
 
 void TestTray::restsWithoutSvgCode()
@@ -348,6 +349,39 @@ void TestTray::desktopMenuThatNeverSaysClosed()
     QVERIFY(fx.untilPrepared());
     const qint64 after = fx.clock->now() - opened;
     QVERIFY2(after > 60000 && after <= 66000, qPrintable(QString::number(after)));
+}
+
+// The tooltip says when reminders are stopped, and how to start them again: a window opened from
+// the menu bar stops the cycle, as does Stop.
+void TestTray::toolTipWhenStopped()
+{
+    const QString stopped = QStringLiteral("التذكير متوقف؛ للاستئناف: «ابدأ» في النافذة الرئيسية");
+    PopupFixture fx;
+    Form2& f = fx.window();
+    QVERIFY(f.TA1->ToolTip().split(QLatin1Char('\n')).contains(stopped));
+    fx.start(5, 10);
+    QVERIFY2(!f.TA1->ToolTip().contains(QStringLiteral("متوقف")), qPrintable(f.TA1->ToolTip()));
+
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    closer.start(20);
+    QAction* about = nullptr;
+    for (QAction* a : f.menuBar()->actions()[2]->menu()->actions())
+        if (a->text() == QStringLiteral("عن البرنامج")) about = a;
+    QVERIFY(about);
+    about->trigger();
+    QVERIFY(!running(f));
+    QVERIFY(f.TA1->ToolTip().split(QLatin1Char('\n')).contains(stopped));
+    // Snoozed while stopped: still the way back, not the snooze.
+    f.snooze30->trigger();
+    QVERIFY(f.TA1->ToolTip().split(QLatin1Char('\n')).contains(stopped));
+    QVERIFY(!f.TA1->ToolTip().contains(QStringLiteral("مؤقتاً")));
+
+    fx.start(5, 10);
+    QVERIFY(!f.TA1->ToolTip().contains(stopped));
+    QVERIFY(f.TA1->ToolTip().contains(QStringLiteral("مؤقتاً")));
 }
 
 QTEST_MAIN(TestTray)
