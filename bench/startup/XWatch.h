@@ -205,6 +205,8 @@ inline pid_t spawn(const fs::path& exe)
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(exe.parent_path().c_str()) != 0) _exit(127);
+        // A lock folder of the copy's own: a reminder the user runs meanwhile is another instance.
+        setenv("XDG_RUNTIME_DIR", exe.parent_path().parent_path().c_str(), 1);
         // Quiet: the programs' own messages would mix with the figures.
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));

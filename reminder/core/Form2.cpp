@@ -36,9 +36,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QCursor>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -46,12 +44,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QLockFile>
 #include <QMenuBar>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTextOption>
 #include <QTimer>
 #include <QVariant>
@@ -62,12 +58,6 @@ namespace nudgewell {
 namespace {
 
 Form2* g_instance = nullptr;
-
-QString& lockDirOverride()
-{
-    static QString dir;
-    return dir;
-}
 
 const quint32 kGreen = 0x0000FF00u;
 const quint32 kRed = 0x000000FFu;
@@ -162,7 +152,7 @@ private:
 
 } // namespace
 
-Form2::Form2(QWidget* parent) : QMainWindow(parent)
+Form2::Form2(QWidget* parent, std::unique_ptr<InstanceLock> lock) : QMainWindow(parent), m_lock(std::move(lock))
 {
     g_instance = this;
     Adodc1 = new Adodc(this);
@@ -179,6 +169,7 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent)
 
     buildUi();
     buildMenus();
+    watchMenus();
     TA1->setMenu(tary);
     // The border is fixed: no resizing and no maximise button, with the menu bar counted in.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -212,8 +203,6 @@ Form2::~Form2()
 }
 
 Form2* Form2::instance() { return g_instance; }
-
-void Form2::setInstanceLockDir(const QString& dir) { lockDirOverride() = dir; }
 
 QStringList Form2::builtInPhrases()
 {
@@ -414,10 +403,51 @@ void Form2::buildMenus()
     connect(snoozeEnd, &QAction::triggered, this, [this] { m_gate->endSnooze(); });
 }
 
+void Form2::watchMenus()
+{
+    const QList<QMenu*> menus = findChildren<QMenu*>();
+    for (QMenu* menu : menus) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            m_openMenus.insert(menu, wallClockUtc().toMSecsSinceEpoch());
+            m_queue.hold();
+        });
+        connect(menu, &QMenu::aboutToHide, this, [this, menu] {
+            m_openMenus.remove(menu);
+            // Once the chosen item has done its work (a snooze, Stop), which may change what is due.
+            QTimer::singleShot(0, this, [this] { releaseMenuHold(); });
+        });
+    }
+}
+
+void Form2::releaseMenuHold()
+{
+    // A menu the desktop draws itself (a status-notifier host) may never say it has closed: it
+    // holds for a minute at most.
+    const qint64 now = wallClockUtc().toMSecsSinceEpoch();
+    for (auto it = m_openMenus.begin(); it != m_openMenus.end();) {
+        if (!it.key()->isVisible() && now - it.value() > 60000) it = m_openMenus.erase(it);
+        else ++it;
+    }
+    if (!m_openMenus.isEmpty() || !m_queue.held() || m_closing) return;
+    carryOut(m_queue.release(m_running && !m_gate->holdsReminders()));
+}
+
 // ---- Start-up ----
 
 void Form2::startUp()
 {
+    // Before anything is written: a second start leaves the running one's files alone.
+    if (!m_lock) {
+        m_lock = std::make_unique<InstanceLock>();
+        if (!m_lock->take()) {
+            m_lock.reset();
+            m_refused = true;
+            suite::msgBox(this, InstanceLock::refusalText(), suite::MsgOkOnly);
+            close();
+            shutDown();
+            return;
+        }
+    }
     // The group the clock calls for is in option.txt before anything reads it, so a copy that
     // knows nothing of the clock also starts on it.
     if (const auto g = m_day->clockGroup()) {
@@ -438,14 +468,6 @@ void Form2::startUp()
     LoadGroupTable();
     Option3 = SettingsFiles::readOptionOrDefault().boolean(0);
     RefillPhraseLists();
-
-    if (anotherInstanceRunning()) {
-        m_refused = true;
-        suite::msgBox(this, QStringLiteral("لا يمكنك تشغيل أكثر من نسخة من البرنامج"), suite::MsgOkOnly);
-        close();
-        shutDown();
-        return;
-    }
 
     const SettingsFiles::Background b = SettingsFiles::readBackground();
     Text5 = b.background;
@@ -491,30 +513,7 @@ void Form2::startUp()
     if (!Option1->isChecked() && !Option2->isChecked()) Option1->setChecked(true);
 }
 
-QString Form2::instanceLockPath()
-{
-    QString dir = lockDirOverride();
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    // One instance per installation; the lock names the application directory.
-    const QByteArray key = QCryptographicHash::hash(QDir(AppPaths::appDir()).absolutePath().toUtf8(),
-                                                    QCryptographicHash::Sha1).toHex().left(16);
-    return dir + QStringLiteral("/nudgewell-") + QString::fromLatin1(key) + QStringLiteral(".lock");
-}
-
 quint32 Form2::statusLightColor() const { return Shape1->color(); }
-
-bool Form2::anotherInstanceRunning()
-{
-    m_lock = std::make_unique<QLockFile>(instanceLockPath());
-    // A lock left by a crashed instance names a process that no longer runs: taken over.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) return false;
-    const bool held = m_lock->error() == QLockFile::LockFailedError;
-    m_lock.reset();
-    // A lock that cannot be written at all must not keep the program from running.
-    return held;
-}
 
 // ---- Phrase store ----
 
@@ -673,7 +672,9 @@ void Form2::applyHolds()
 void Form2::updateToolTip()
 {
     QString tip = m_day->toolTip();
-    const QString held = m_gate->describe();
+    // Stopped, no hold matters: the user is told the way back instead.
+    const QString held = m_running ? m_gate->describe()
+                                   : QStringLiteral("التذكير متوقف؛ للاستئناف: «%1» في النافذة الرئيسية").arg(Command1->Caption());
     if (!held.isEmpty()) tip += QLatin1Char('\n') + held;
     if (m_toldNoRoute) tip += QStringLiteral("\nلا يمكن عرض التذكير في هذه الجلسة");
     TA1->setToolTip(tip);
@@ -755,6 +756,7 @@ void Form2::Command1_Click()
     setStatusLight(true);
     Command1->setEnabled(false);
     Command2->setEnabled(true);
+    updateToolTip();
 }
 
 QString Form2::startRefusal() const
@@ -792,6 +794,7 @@ void Form2::Command2_Click()
     Command2->setEnabled(false);
     Command1->setEnabled(true);
     Label1->hide();
+    updateToolTip();
 }
 
 void Form2::Timer1_Tick()
@@ -802,6 +805,7 @@ void Form2::Timer1_Tick()
     // Held (quiet at prayer, a snooze, full screen, do-not-disturb): the interval runs on, and
     // the reminder after the hold is the next one, not a burst of the missed ones.
     if (m_gate->holdsReminders()) return;
+    releaseMenuHold();
     carryOut(m_queue.reminderDue());
 }
 
@@ -809,6 +813,7 @@ void Form2::onNotice(const QString& text)
 {
     askForHolds();
     if (m_closing || m_gate->holdsNotices()) return;
+    releaseMenuHold();
     const bool leaving = m_queue.busy() && m_shownWay == ReminderRoute::Way::Popup && m_form1 && m_form1->leaving();
     carryOut(m_queue.noticeDue(text, leaving));
 }
@@ -827,7 +832,7 @@ void Form2::carryOut(const PopupQueue::Step& step)
     case PopupQueue::Step::BringReminder: bring(QString()); break;
     case PopupQueue::Step::BringNotice: bring(step.text); break;
     case PopupQueue::Step::NoticeInPlace:
-        if (m_shownWay == ReminderRoute::Way::Notifications) showAsNotification(step.text);
+        if (m_shownWay == ReminderRoute::Way::Notifications) showAsNotification(step.text, true);
         else if (m_form1) m_form1->putInPlace(step.text);
         break;
     case PopupQueue::Step::IntervalOn:
@@ -847,7 +852,7 @@ void Form2::bring(const QString& notice)
         m_form1->bringIn(notice);
         break;
     case ReminderRoute::Way::Notifications:
-        showAsNotification(notice.isEmpty() ? m_form1->takeNextText() : notice);
+        showAsNotification(notice.isEmpty() ? m_form1->takeNextText() : notice, !notice.isEmpty());
         break;
     case ReminderRoute::Way::None:
         // Nothing shows: the interval runs on for when a way comes.
@@ -865,12 +870,13 @@ ReminderRoute::Way Form2::wayNow()
     return ReminderRoute::choose(m_screenSettings.route, placeable, askBus && notifyRoute()->available());
 }
 
-void Form2::showAsNotification(const QString& text)
+void Form2::showAsNotification(const QString& text, bool notice)
 {
     // The interval waits for the bubble to leave, as it waits for the popup; a notice put in
     // place of a reminder's bubble replaces it and stays a whole stay.
     Timer1->setEnabled(false);
-    notifyRoute()->show(text, int(std::nearbyint(leadingNumber(Text2->text()))));
+    const int stay = int(std::nearbyint(leadingNumber(Text2->text())));
+    notifyRoute()->show(text, notice ? PopupQueue::noticeStay(stay) : stay);
 }
 
 NotifyRoute* Form2::notifyRoute()

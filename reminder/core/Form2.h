@@ -2,10 +2,12 @@
 // The reminder's main window: the cycle's two numbers, Start and Stop, the menu bar, and
 // the state the other windows share (public members named after their controls).
 #include "common/ClassicFont.h"
+#include "reminder/core/InstanceLock.h"
 #include "reminder/core/PopupQueue.h"
 #include "reminder/core/ReminderRoute.h"
 #include "reminder/core/ScreenSettings.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,6 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QLockFile;
 class QMenu;
 class QRadioButton;
 
@@ -38,9 +39,11 @@ class TrayArea;
 class Form2 : public QMainWindow {
     Q_OBJECT
 public:
-    // Runs the whole start-up: settings, phrase lists, the single-instance test, and then
-    // either shows itself stopped or hides behind the tray icon and starts the cycle.
-    explicit Form2(QWidget* parent = nullptr);
+    // Runs the whole start-up: the single-instance test, settings, phrase lists, and then
+    // either shows itself stopped or hides behind the tray icon and starts the cycle. lock: the
+    // user's instance lock, already taken (the program takes it before any window); without
+    // one the window takes it itself.
+    explicit Form2(QWidget* parent = nullptr, std::unique_ptr<InstanceLock> lock = {});
     ~Form2() override;
 
     // The one main window while it exists.
@@ -102,11 +105,6 @@ public:
     // The built-in phrases as shipped.
     static QStringList builtInPhrases();
 
-    // Tests point the single-instance lock elsewhere; empty restores the default.
-    static void setInstanceLockDir(const QString& dir);
-    // The lock file that marks a running instance of this installation.
-    static QString instanceLockPath();
-
     // Start has run the cycle and Stop has not ended it.
     bool running() const { return m_running; }
 
@@ -144,7 +142,6 @@ private:
     void buildUi();
     void buildMenus();
     void startUp();
-    bool anotherInstanceRunning();
     void LoadGroupTable();
     // The non-null phrases of Adodc1's record source; false when the store cannot be read.
     // skipBlank also drops phrases of blanks only.
@@ -198,7 +195,7 @@ private:
     QMenu* help = nullptr;
 
     Form1* m_form1 = nullptr;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<InstanceLock> m_lock;
     bool m_refused = false;
     bool m_closing = false;
     bool m_placed = false;
@@ -219,7 +216,8 @@ private:
     // How a reminder reaches the user now: the popup, a desktop notification, or no way at all.
     ReminderRoute::Way wayNow();
     NotifyRoute* notifyRoute();
-    void showAsNotification(const QString& text);
+    // A notice (notice true) stays a notice's stay.
+    void showAsNotification(const QString& text, bool notice);
     // What the popup shows next, a reminder or a notice, is the queue's choice alone; these carry
     // its steps out on the way the reminder takes.
     PopupQueue m_queue;
@@ -238,6 +236,11 @@ private:
     bool m_watchesDue = false; // start-up is over: the watches may talk to the X server and the bus
     bool phraseWindowOpen() const;
     void onAdhan(int prayer);
+    // The program's menus open now, each with the wall-clock time it opened: what falls due
+    // meanwhile waits in the queue until the last one closes.
+    QHash<QMenu*, qint64> m_openMenus;
+    void watchMenus();
+    void releaseMenuHold();
 };
 
 } // namespace nudgewell

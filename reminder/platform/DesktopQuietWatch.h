@@ -2,7 +2,8 @@
 // Whether the desktop itself asks for quiet. Windows has one state to ask for (its quiet time),
 // asked through refresh() when a reminder is due. On Linux, from what the desktop announces on
 // the session bus:
-// - a notification server that supports inhibitions (its Inhibited property);
+// - a notification server that supports inhibitions (its Inhibited property), or dunst paused
+//   (its own property "paused", which "dunstctl set-paused" sets);
 // - GNOME's session inhibitors that keep the session from going idle (films, slide shows);
 // - GNOME's "do not disturb" switch (org.gnome.desktop.notifications show-banners).
 // All of them report their changes, so nothing here polls. The GNOME switch lives in GSettings,
@@ -65,6 +66,8 @@ private:
 
     void notificationServerAppeared();
     void readInhibited();
+    void readPaused();
+    void applyServerState();
     void askSessionManager();
 
     bool startBanners();
@@ -78,6 +81,8 @@ private:
     QDBusServiceWatcher* m_notifyWatcher = nullptr;
     QDBusServiceWatcher* m_sessionWatcher = nullptr;
     bool m_inhibitionsSupported = false;
+    bool m_serverInhibited = false;
+    bool m_serverPaused = false;
     quint64 m_notifyGeneration = 0; // replies for an earlier owner are dropped
     quint64 m_sessionGeneration = 0;
     void* m_settings = nullptr; // GSettings*

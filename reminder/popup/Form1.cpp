@@ -8,6 +8,7 @@
 #include "reminder/core/Clock.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/Form2.h"
+#include "reminder/core/PopupQueue.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/popup/Backgrounds.h"
 #include "reminder/popup/OnTop.h"
@@ -258,7 +259,8 @@ void Form1::Timer4_Timer()
 {
     Form2* main = Form2::instance();
 
-    const QString text = m_nextText.isEmpty() ? takeNextText() : PhraseFit::capped(m_nextText);
+    const bool notice = !m_nextText.isEmpty();
+    const QString text = notice ? PhraseFit::capped(m_nextText) : takeNextText();
     m_nextText.clear();
     if (text.isEmpty()) Label1->clear();
     else Label1->setText(text);
@@ -283,7 +285,10 @@ void Form1::Timer4_Timer()
     f.setItalic(italic);
     Label1->setFont(f);
 
-    if (main && main->Text2) Timer2->setCount(int(std::nearbyint(Form2::leadingNumber(main->Text2->text()))));
+    if (main && main->Text2) {
+        const int stay = int(std::nearbyint(Form2::leadingNumber(main->Text2->text())));
+        Timer2->setCount(notice ? PopupQueue::noticeStay(stay) : stay);
+    }
     m_height = 0;
     // Chosen now, so a reminder under the pointer goes where the user is at this moment.
     m_screen = PopupScreen::choose(m_screenChoice, m_screenName);
@@ -508,6 +513,7 @@ void Form1::putInPlace(const QString& text)
         return;
     }
     Label1->setText(PhraseFit::capped(text));
+    Timer2->setCount(PopupQueue::noticeStay(Timer2->Count()));
     // Staying: the stay begins again. Sliding in, it begins once in; paused, it waits as before.
     if (Timer2->Enabled()) Timer2->setEnabled(true);
     if (m_height > 0 && isVisible()) announce();

@@ -3,6 +3,7 @@
 // database) that the program is pointed at while the object lives.
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Form2.h"
+#include "reminder/core/InstanceLock.h"
 #include "reminder/core/PhraseTables.h"
 #include "reminder/phrases/PhraseColumn.h"
 
@@ -25,7 +26,7 @@ struct AppDirFixture {
     ~AppDirFixture()
     {
         nudgewell::AppPaths::setAppDirOverride(QString());
-        nudgewell::Form2::setInstanceLockDir(QString());
+        nudgewell::InstanceLock::setDirOverride(QString());
         nudgewell::phrasecolumn::setModuleDir(QString());
     }
 
@@ -34,7 +35,7 @@ struct AppDirFixture {
     void use() const
     {
         nudgewell::AppPaths::setAppDirOverride(dir.path());
-        nudgewell::Form2::setInstanceLockDir(dir.path());
+        nudgewell::InstanceLock::setDirOverride(dir.path());
         // The program's phrase reader module, as beside the real executable.
         nudgewell::phrasecolumn::setModuleDir(QStringLiteral(NUDGEWELL_APP_DIR));
     }

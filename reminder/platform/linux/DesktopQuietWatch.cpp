@@ -23,6 +23,8 @@ namespace {
 const QString kNotifyService = QStringLiteral("org.freedesktop.Notifications");
 const QString kNotifyPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+// dunst's own interface on the server's object: its pause is its do-not-disturb.
+const QString kDunst = QStringLiteral("org.dunstproject.cmd0");
 const QString kSessionService = QStringLiteral("org.gnome.SessionManager");
 const QString kSessionPath = QStringLiteral("/org/gnome/SessionManager");
 // gnome-session's flag for "keeps the session from going idle": films and slide shows set it.
@@ -176,6 +178,7 @@ void DesktopQuietWatch::startSource(Source s)
                 [this](const QString&, const QString&, const QString& owner) {
                     ++m_notifyGeneration;
                     m_inhibitionsSupported = false;
+                    m_serverInhibited = m_serverPaused = false;
                     setActive(NotificationServer, false);
                     if (!owner.isEmpty()) notificationServerAppeared();
                 });
@@ -217,6 +220,7 @@ void DesktopQuietWatch::stopSource(Source s)
                          SLOT(onNotificationProperties(QString, QVariantMap, QStringList)));
         ++m_notifyGeneration;
         m_inhibitionsSupported = false;
+        m_serverInhibited = m_serverPaused = false;
         break;
     case SessionInhibitors:
         delete m_sessionWatcher;
@@ -247,7 +251,23 @@ void DesktopQuietWatch::notificationServerAppeared()
         m_inhibitionsSupported = r.arguments().first().toStringList().contains(QStringLiteral("inhibitions"));
         if (m_inhibitionsSupported) readInhibited();
     });
+    // Any other server answers with an error, and nothing changes.
+    readPaused();
 }
+
+void DesktopQuietWatch::readPaused()
+{
+    const quint64 gen = m_notifyGeneration;
+    const QDBusMessage m = QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kProperties, QStringLiteral("Get"))
+        << kDunst << QStringLiteral("paused");
+    callAsync(*m_bus, m, this, [this, gen](const QDBusMessage& r) {
+        if (gen != m_notifyGeneration || r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return;
+        m_serverPaused = r.arguments().first().value<QDBusVariant>().variant().toBool();
+        applyServerState();
+    });
+}
+
+void DesktopQuietWatch::applyServerState() { setActive(NotificationServer, m_serverInhibited || m_serverPaused); }
 
 void DesktopQuietWatch::readInhibited()
 {
@@ -256,18 +276,30 @@ void DesktopQuietWatch::readInhibited()
         << kNotifyService << QStringLiteral("Inhibited");
     callAsync(*m_bus, m, this, [this, gen](const QDBusMessage& r) {
         if (gen != m_notifyGeneration || r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return;
-        setActive(NotificationServer, r.arguments().first().value<QDBusVariant>().variant().toBool());
+        m_serverInhibited = r.arguments().first().value<QDBusVariant>().variant().toBool();
+        applyServerState();
     });
 }
 
 void DesktopQuietWatch::onNotificationProperties(const QString& interface, const QVariantMap& changed,
                                                  const QStringList& invalidated)
 {
+    if (interface == kDunst) {
+        if (const auto it = changed.constFind(QStringLiteral("paused")); it != changed.constEnd()) {
+            m_serverPaused = it->toBool();
+            applyServerState();
+        } else if (invalidated.contains(QStringLiteral("paused"))) {
+            readPaused();
+        }
+        return;
+    }
     if (interface != kNotifyService || !m_inhibitionsSupported) return;
-    if (const auto it = changed.constFind(QStringLiteral("Inhibited")); it != changed.constEnd())
-        setActive(NotificationServer, it->toBool());
-    else if (invalidated.contains(QStringLiteral("Inhibited")))
+    if (const auto it = changed.constFind(QStringLiteral("Inhibited")); it != changed.constEnd()) {
+        m_serverInhibited = it->toBool();
+        applyServerState();
+    } else if (invalidated.contains(QStringLiteral("Inhibited"))) {
         readInhibited();
+    }
 }
 
 // ---- GNOME's session inhibitors ----

@@ -2,7 +2,9 @@
 
 #include "reminder/core/AppPaths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +15,15 @@ namespace nudgewell::Files {
 QString userDataBase()
 {
     return AppPaths::xdgDataBase(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"));
+}
+
+RunFolder runFolder()
+{
+    // The session's own folder, which only this user can enter.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir()) return {runtime, QString()};
+    // Every user's temporary folder: the name says whose lock it is.
+    return {QDir::tempPath(), QString::number(::getuid())};
 }
 
 QByteArray readRegularFile(const QString& path, qint64 limit)

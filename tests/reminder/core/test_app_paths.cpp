@@ -1,11 +1,16 @@
 // Where a portable and an installed copy keep their data, and how an installed copy's user data
-// is laid out from the shipped defaults.
+// is laid out from the shipped defaults. Where the single-instance lock of the user lives.
 #include "reminder/core/AppPaths.h"
+#include "reminder/core/InstanceLock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace nudgewell;
 
@@ -165,6 +170,54 @@ private slots:
         QCOMPARE(AppPaths::startupCommand(QStringLiteral("Nudgewell")), m_program + QStringLiteral("/Nudgewell" SUITE_EXE_SUFFIX));
         QVERIFY(AppPaths::prepareUserData());
         AppPaths::setAppDirOverride(QString());
+    }
+
+    // The lock is the user's, whichever folder the program runs from: in the session's own
+    // folder, else in the temporary folder that every user shares, under a name with the user's
+    // id. (The Windows side: test_windows_services.)
+    void instanceLockIsTheUsers_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::newRow("the session's folder") << QStringLiteral("private");
+        QTest::newRow("none") << QStringLiteral("unset");
+        QTest::newRow("relative, so none") << QStringLiteral("relative");
+        QTest::newRow("a folder that is not there") << QStringLiteral("missing");
+    }
+
+    void instanceLockIsTheUsers()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the Windows side has a test of its own");
+#else
+        QFETCH(QString, runtime);
+        const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+        auto restore = qScopeGuard([&] {
+            if (had) qputenv("XDG_RUNTIME_DIR", before);
+            else qunsetenv("XDG_RUNTIME_DIR");
+            InstanceLock::setDirOverride(QString());
+        });
+        InstanceLock::setDirOverride(QString());
+        QTemporaryDir run;
+        if (runtime == QLatin1String("private")) qputenv("XDG_RUNTIME_DIR", run.path().toUtf8());
+        else if (runtime == QLatin1String("unset")) qunsetenv("XDG_RUNTIME_DIR");
+        else if (runtime == QLatin1String("relative")) qputenv("XDG_RUNTIME_DIR", "run");
+        else qputenv("XDG_RUNTIME_DIR", (run.path() + QStringLiteral("/gone")).toUtf8());
+
+        const QString expected = runtime == QLatin1String("private")
+            ? run.path() + QStringLiteral("/nudgewell.lock")
+            : QDir::tempPath() + QStringLiteral("/nudgewell-%1.lock").arg(::getuid());
+        QCOMPARE(InstanceLock::path(), expected);
+        // Nothing of the application's folder in it: every copy of this user meets the same lock.
+        AppPaths::setAppDirOverride(m_program);
+        QCOMPARE(InstanceLock::path(), expected);
+        AppPaths::setAppDirOverride(QString());
+        if (runtime != QLatin1String("private")) return; // the real temporary folder is left alone
+        InstanceLock first, second;
+        QVERIFY(first.take());
+        QVERIFY(QFile::exists(expected));
+        QVERIFY(!second.take());
+#endif
     }
 };
 

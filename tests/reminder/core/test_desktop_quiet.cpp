@@ -1,9 +1,11 @@
 // The desktop's own calls for quiet, on a private session bus started by the test:
 // - a notification server with the inhibitions extension (a stand-in: Debian 12's dunst 1.9 and
 //   xfce4-notifyd 0.7 have neither the Inhibited property nor the capability);
+// - the real dunst paused and resumed by dunstctl, on an Xvfb of the test's own;
 // - GNOME's session manager and its idle inhibitors (a stand-in with the real interface);
 // - GNOME's "do not disturb" switch, through the real dconf service and the gsettings tool.
 #include "reminder/platform/DesktopQuietWatch.h"
+#include "tests/reminder/TestProcesses.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -276,6 +279,57 @@ private slots:
         QVERIFY(watch.reasons().isEmpty());
         QTest::qWait(kSettle);
         QVERIFY(!bus->serverWasStarted());
+    }
+
+    // dunst's pause is its do-not-disturb: it holds from the start or from when it comes, and ends
+    // when dunst resumes, each heard from dunst's own signal.
+    void dunstPaused_data()
+    {
+        QTest::addColumn<bool>("pausedAtStart");
+        QTest::newRow("paused before the watch") << true;
+        QTest::newRow("paused after the watch") << false;
+    }
+
+    void dunstPaused()
+    {
+        QFETCH(bool, pausedAtStart);
+        for (const char* tool : {"Xvfb", "dunst", "dunstctl"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        const pid_t xvfb = testproc::startXvfb({"-screen", "0", "640x480x24"});
+        QVERIFY2(xvfb, "Xvfb did not start");
+        auto stopXvfb = qScopeGuard([xvfb] { testproc::stop(xvfb); });
+        QProcess dunst;
+        dunst.setStandardOutputFile(QProcess::nullDevice());
+        dunst.setStandardErrorFile(QProcess::nullDevice());
+        dunst.start(QStringLiteral("dunst"), {QStringLiteral("-config"), QStringLiteral("/dev/null")});
+        auto stopDunst = qScopeGuard([&dunst] {
+            dunst.terminate();
+            if (!dunst.waitForFinished(kWait)) dunst.kill();
+            dunst.waitForFinished(kWait);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(kNotify), kWait);
+        const auto setPaused = [](bool on) {
+            QProcess ctl;
+            ctl.start(QStringLiteral("dunstctl"), {QStringLiteral("set-paused"), on ? QStringLiteral("true") : QStringLiteral("false")});
+            return ctl.waitForFinished(kWait) && ctl.exitStatus() == QProcess::NormalExit && ctl.exitCode() == 0;
+        };
+        if (pausedAtStart) QVERIFY(setPaused(true));
+
+        DesktopQuietWatch watch(DesktopQuietWatch::NotificationServer);
+        QSignalSpy spy(&watch, &DesktopQuietWatch::quietChanged);
+        if (!pausedAtStart) {
+            QTest::qWait(kSettle);
+            QVERIFY(!watch.quiet());
+            QVERIFY(setPaused(true));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(watch.quiet(), kWait);
+        QCOMPARE(watch.reasons(), QStringList{QStringLiteral("الإشعارات موقوفة في سطح المكتب")});
+
+        QVERIFY(setPaused(false));
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.quiet(), kWait);
+        QVERIFY(watch.reasons().isEmpty());
+        QCOMPARE(spy.count(), 2);
     }
 
     // Only an inhibitor of idleness (a film, a slide show) asks for quiet.

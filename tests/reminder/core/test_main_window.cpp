@@ -7,6 +7,7 @@
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/FileWatch.h"
 #include "reminder/core/HoldGate.h"
+#include "reminder/core/InstanceLock.h"
 #include "reminder/core/TrayArea.h"
 #include "reminder/popup/Form1.h"
 #include "tests/common/TextInk.h"
@@ -412,6 +413,44 @@ private slots:
         }
     }
 
+    // A notice stays the reminders' stay where Start would take it, else a stay of its own: on
+    // a copy with no stay yet (0, as a fresh copy has) it still leaves by itself.
+    void noticeStayWithoutAReminderStay_data()
+    {
+        QTest::addColumn<QString>("stay");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("a fresh copy: 0") << QStringLiteral("0") << qint64(30000);
+        QTest::newRow("empty") << QString() << qint64(30000);
+        QTest::newRow("one Start refuses: 2") << QStringLiteral("2") << qint64(30000);
+        QTest::newRow("one Start refuses: 600") << QStringLiteral("600") << qint64(30000);
+        QTest::newRow("the reminders' stay: 10") << QStringLiteral("10") << qint64(10000);
+    }
+
+    void noticeStayWithoutAReminderStay()
+    {
+        QFETCH(QString, stay);
+        QFETCH(qint64, expected);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        // No background.txt: shown and stopped, as on the first start.
+        Form2 f;
+        QVERIFY(isStopped(f));
+        f.Text2->setText(stay);
+        Form1* p = f.popup();
+        PopupTrace trace(clock, p);
+        const QString notice = DayWatch::adhanText(day::Prayer::Fajr);
+        const qint64 arrived = clock.now();
+        Q_EMIT f.dayWatch()->notice(notice);
+        trace.run(clock, p, 3 * 60000);
+        const auto [shown, gone] = trace.onScreen(notice, arrived);
+        QVERIFY(shown >= 0);
+        // The stay, then the slide out.
+        QVERIFY2(gone - shown >= expected && gone - shown < expected + 3000,
+                 qPrintable(QStringLiteral("on the screen %1 ms").arg(gone - shown)));
+        QVERIFY(isStopped(f));
+    }
+
     void menuWindowsStopTheCycle()
     {
         CoreFixture fx;
@@ -612,15 +651,29 @@ private slots:
         QVERIFY(!blinking());
     }
 
+    // One reminder per user, whatever folder each copy runs from (an installed and a portable
+    // copy, a build folder and the package): the second start says so and ends.
+    void secondInstanceRefused_data()
+    {
+        QTest::addColumn<bool>("otherFolder");
+        QTest::newRow("the same folder") << false;
+        QTest::newRow("another folder") << true;
+    }
+
     void secondInstanceRefused()
     {
+        QFETCH(bool, otherFolder);
+        CoreFixture portable;
         CoreFixture fx;
         ManualClock clock;
         suite::MsgBoxRecorder boxes;
         fx.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"5\",\"10\",#TRUE#,#FALSE#\r\n");
+        portable.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"7\",\"10\",#TRUE#,#FALSE#\r\n");
         Form2 first;
         QVERIFY(!first.refusedSecondInstance());
         QVERIFY(isRunning(first));
+        // The same user's lock folder; only the application's folder differs.
+        if (otherFolder) AppPaths::setAppDirOverride(portable.dir.path());
         {
             Form2 second;
             QVERIFY(second.refusedSecondInstance());
@@ -630,6 +683,7 @@ private slots:
             QVERIFY(!second.isVisible());
             QVERIFY(!second.TA1->Visible());
         }
+        fx.use();
         // The first one runs on untouched.
         QVERIFY(isRunning(first));
         QVERIFY(clock.advanceUntil([&] { return first.popup()->Timer4->isActive(); }, 6000));
@@ -646,7 +700,7 @@ private slots:
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
         QVERIFY(p.waitForFinished());
         const qint64 deadPid = p.processId() ? p.processId() : 999999;
-        QFile lock(Form2::instanceLockPath());
+        QFile lock(InstanceLock::path());
         QVERIFY(lock.open(QIODevice::WriteOnly));
         lock.write(QByteArray::number(deadPid) + "\nNudgewell\n" + QSysInfo::machineHostName().toUtf8() + "\n"
                    + QSysInfo::machineUniqueId() + "\n");

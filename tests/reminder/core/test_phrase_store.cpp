@@ -4,6 +4,7 @@
 #include "common/MsgBox.h"
 #include "reminder/core/Adodc.h"
 #include "reminder/core/Clock.h"
+#include "reminder/core/InstanceLock.h"
 #include "reminder/phrases/PhraseColumn.h"
 #include "reminder/popup/Form1.h"
 #include "tests/common/QuranData.h"
@@ -375,7 +376,7 @@ private slots:
 
         // The main window reads the same phrases either way; the component's recordset is opened
         // only when the module declined.
-        Form2::setInstanceLockDir(fx.path(QStringLiteral("lock")));
+        InstanceLock::setDirOverride(fx.path(QStringLiteral("lock")));
         QDir().mkpath(fx.path(QStringLiteral("lock")));
         if (kind == "locked") {
             QSqlQuery(lockHolder).exec(QStringLiteral("ROLLBACK"));

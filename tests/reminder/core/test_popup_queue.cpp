@@ -9,7 +9,8 @@ using namespace nudgewell;
 namespace {
 
 // "R" a reminder is due, "N:a" notice a, "L:a" notice a while the screen is clearing, "C" the
-// screen is clear, "D" the waiting notice dropped (full screen), "X" stopped.
+// screen is clear, "D" what waits dropped (full screen), "X" stopped, "H" a menu opened, "O" the
+// menus closed, "o" the menus closed with reminders no longer wanted (stopped, snoozed).
 QString apply(PopupQueue& q, const QString& event)
 {
     PopupQueue::Step s;
@@ -20,6 +21,9 @@ QString apply(PopupQueue& q, const QString& event)
     else if (event == QLatin1String("C")) s = q.cleared();
     else if (event == QLatin1String("D")) q.dropWaiting();
     else if (event == QLatin1String("X")) q.reset();
+    else if (event == QLatin1String("H")) q.hold();
+    else if (event == QLatin1String("O")) s = q.release(true);
+    else if (event == QLatin1String("o")) s = q.release(false);
     switch (s.what) {
     case PopupQueue::Step::None: return QStringLiteral("-");
     case PopupQueue::Step::BringReminder: return QStringLiteral("reminder");
@@ -56,6 +60,23 @@ private Q_SLOTS:
             << QStringList{"R", "L:a", "X", "N:b"} << QStringList{"reminder", "-", "-", "notice b"};
         QTest::newRow("an empty notice is none")
             << QStringList{"N:", "R"} << QStringList{"-", "reminder"};
+        QTest::newRow("menu open: the reminder once it closes, one for many")
+            << QStringList{"H", "R", "R", "O", "R", "C", "R"}
+            << QStringList{"-", "-", "-", "reminder", "-", "interval", "reminder"};
+        QTest::newRow("menu open, nothing due: nothing when it closes")
+            << QStringList{"H", "O", "R"} << QStringList{"-", "-", "reminder"};
+        QTest::newRow("menu open: the notice once it closes, in place of the reminder")
+            << QStringList{"H", "R", "N:a", "N:b", "O", "C", "R"}
+            << QStringList{"-", "-", "-", "-", "notice b", "interval", "reminder"};
+        QTest::newRow("menu closed with reminders no longer wanted: the notice still comes")
+            << QStringList{"H", "R", "o", "H", "R", "N:a", "o"} << QStringList{"-", "-", "-", "-", "-", "-", "notice a"};
+        QTest::newRow("menu opened over a reminder: it stays, a notice takes its place")
+            << QStringList{"R", "H", "N:a", "O", "C"} << QStringList{"reminder", "-", "in place a", "-", "interval"};
+        QTest::newRow("menu opened while leaving: the notice waits for the menu too")
+            << QStringList{"R", "L:a", "H", "C", "R", "O", "C"}
+            << QStringList{"reminder", "-", "-", "interval", "-", "notice a", "interval"};
+        QTest::newRow("the screen cleared by force while a menu is open: nothing waits")
+            << QStringList{"H", "R", "N:a", "D", "O"} << QStringList{"-", "-", "-", "-", "-"};
         QTest::newRow("cleared with nothing shown: the interval")
             << QStringList{"C", "R"} << QStringList{"interval", "reminder"};
     }

@@ -8,6 +8,7 @@
 #include "reminder/core/Adodc.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/Form2.h"
+#include "reminder/core/InstanceLock.h"
 #include "reminder/day/DaySettings.h"
 #include "reminder/phrases/Form4.h"
 #include "reminder/phrases/Form5.h"
@@ -51,13 +52,13 @@ struct Main {
     {
         fill(store);
         store.writeOption(option);
-        Form2::setInstanceLockDir(lockDir.path());
+        InstanceLock::setDirOverride(lockDir.path());
         w = std::make_unique<Form2>();
     }
     ~Main()
     {
         w.reset();
-        Form2::setInstanceLockDir(QString());
+        InstanceLock::setDirOverride(QString());
     }
     void openChooser()
     {

@@ -7,6 +7,7 @@
 #include "reminder/core/DayWatch.h"
 #include "reminder/core/Form2.h"
 #include "reminder/core/HoldGate.h"
+#include "reminder/core/InstanceLock.h"
 #include "reminder/core/SettingsFiles.h"
 #include "reminder/platform/ClockEvents.h"
 #include "reminder/platform/Files.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <windows.h>
@@ -141,6 +143,21 @@ private Q_SLOTS:
         QVERIFY(SettingsFiles::readOption().kind(1) != SettingsRecord::Empty);
         QCOMPARE(Files::readRegularFile(SettingsFiles::optionPath(), 100), SettingsFiles::optionLine(o));
         AppPaths::setAppDirOverride(QString());
+    }
+
+    // The single-instance lock lies in the user's local application data, never in the
+    // profile's root, and holds a second instance off.
+    void instanceLockFolder()
+    {
+        InstanceLock::setDirOverride(QString());
+        const QString lock = InstanceLock::path();
+        const QString folder = QFileInfo(lock).absolutePath();
+        QVERIFY2(QDir(folder) != QDir(QDir::homePath()), qPrintable(lock));
+        QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/nudgewell"));
+        InstanceLock first, second;
+        QVERIFY(first.take());
+        QVERIFY(QFileInfo::exists(lock));
+        QVERIFY(!second.take());
     }
 
     // WM_POWERBROADCAST after a resume and WM_TIMECHANGE after a set clock or zone, as Windows

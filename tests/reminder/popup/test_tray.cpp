@@ -2,6 +2,7 @@
 #include "PopupFixture.h"
 
 #include "common/AppSetup.h"
+#include "reminder/core/HoldGate.h"
 #include "reminder/core/ProgramIcon.h"
 
 #include <QApplication>
@@ -69,6 +70,11 @@ private Q_SLOTS:
     void startUpHidesToTray();
     void withoutNotificationArea();
     void exitFromMenu();
+    void menuOpenHoldsTheReminder_data();
+    void menuOpenHoldsTheReminder();
+    void snoozeChosenFromTheMenu();
+    void desktopMenuThatNeverSaysClosed();
+    void toolTipWhenStopped();
 };
 
 void TestTray::restsWithoutSvgCode()
@@ -247,6 +253,135 @@ void TestTray::exitFromMenu()
     QCOMPARE(end.count(), 1);
     QVERIFY(p.isNull());
     QVERIFY(!f.TA1->Visible());
+}
+
+// A menu of the program open (the tray menu, its snooze submenu, a menu of the main window): the
+// reminder due meanwhile waits until the last one closes, then comes at once, and only one
+// however many intervals passed.
+void TestTray::menuOpenHoldsTheReminder_data()
+{
+    QTest::addColumn<QString>("menus");
+    QTest::addColumn<bool>("drawnByDesktop"); // only its signals: a status-notifier host draws it
+    QTest::newRow("tray menu") << QStringLiteral("tray") << false;
+    QTest::newRow("tray menu and its snooze submenu") << QStringLiteral("tray snooze") << false;
+    QTest::newRow("the main window's menu") << QStringLiteral("file") << false;
+    QTest::newRow("tray menu drawn by the desktop") << QStringLiteral("tray") << true;
+}
+
+void TestTray::menuOpenHoldsTheReminder()
+{
+    QFETCH(QString, menus);
+    QFETCH(bool, drawnByDesktop);
+    PopupFixture fx;
+    Form2& f = fx.window();
+    fx.start(5, 3);
+    const bool fromTray = menus != QLatin1String("file");
+    if (fromTray) f.Minimize->trigger();
+    QList<QMenu*> open;
+    for (const QString& m : menus.split(QLatin1Char(' ')))
+        open << (m == QLatin1String("tray") ? f.tary : m == QLatin1String("snooze") ? f.snoozeMenu : f.menuBar()->actions()[0]->menu());
+    int prepared = 0;
+    connect(fx.popup()->Timer4, &ClockTimer::timeout, this, [&] { ++prepared; });
+    fx.clock->advance(1000);
+    for (QMenu* m : open) {
+        if (drawnByDesktop) Q_EMIT m->aboutToShow();
+        else m->popup(QPoint(20, 20));
+    }
+    if (!drawnByDesktop) QVERIFY(open.last()->isVisible());
+
+    fx.clock->advance(12000); // two intervals
+    QCoreApplication::processEvents();
+    QCOMPARE(prepared, 0);
+    QVERIFY(!fx.popup()->Timer4->isActive());
+
+    // Closing a submenu leaves its menu open, still holding.
+    for (qsizetype i = open.size() - 1; i >= 0; --i) {
+        if (i == 0) {
+            QCoreApplication::processEvents();
+            QCOMPARE(prepared, 0);
+            QVERIFY(!fx.popup()->Timer4->isActive());
+        }
+        if (drawnByDesktop) Q_EMIT open[i]->aboutToHide();
+        else open[i]->hide();
+    }
+    QTRY_VERIFY(fx.popup()->Timer4->isActive());
+    QVERIFY(fx.untilEnded());
+    QCOMPARE(prepared, 1);
+    // Then the cycle as before: the next one a whole interval after it has gone.
+    const qint64 ended = fx.clock->now();
+    QVERIFY(fx.untilPrepared());
+    QCOMPARE(fx.clock->now() - ended, qint64(5001));
+    QCOMPARE(prepared, 2);
+}
+
+// "Pause" chosen from the open menu: the menu closes before the choice takes effect, and the
+// reminder that waited for it does not come.
+void TestTray::snoozeChosenFromTheMenu()
+{
+    PopupFixture fx;
+    Form2& f = fx.window();
+    fx.start(5, 3);
+    f.Minimize->trigger();
+    int prepared = 0;
+    connect(fx.popup()->Timer4, &ClockTimer::timeout, this, [&] { ++prepared; });
+    f.tary->popup(QPoint(20, 20));
+    f.snoozeMenu->popup(QPoint(40, 40));
+    fx.clock->advance(6000);
+    // As Qt does on a click: the menus hide, then the item is triggered.
+    f.snoozeMenu->hide();
+    f.tary->hide();
+    f.snooze30->trigger();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    fx.clock->advance(1000);
+    QCOMPARE(prepared, 0);
+    QVERIFY(f.holdGate()->holds(HoldGate::Snoozed));
+}
+
+// A desktop that draws the menu may never say it closed: the menu holds a minute at most.
+void TestTray::desktopMenuThatNeverSaysClosed()
+{
+    PopupFixture fx;
+    Form2& f = fx.window();
+    fx.start(5, 3);
+    f.Minimize->trigger();
+    const qint64 opened = fx.clock->now();
+    Q_EMIT f.tary->aboutToShow();
+    QVERIFY(fx.untilPrepared());
+    const qint64 after = fx.clock->now() - opened;
+    QVERIFY2(after > 60000 && after <= 66000, qPrintable(QString::number(after)));
+}
+
+// The tooltip says when reminders are stopped, and how to start them again: a window opened from
+// the menu bar stops the cycle, as does Stop.
+void TestTray::toolTipWhenStopped()
+{
+    const QString stopped = QStringLiteral("التذكير متوقف؛ للاستئناف: «ابدأ» في النافذة الرئيسية");
+    PopupFixture fx;
+    Form2& f = fx.window();
+    QVERIFY(f.TA1->ToolTip().split(QLatin1Char('\n')).contains(stopped));
+    fx.start(5, 10);
+    QVERIFY2(!f.TA1->ToolTip().contains(QStringLiteral("متوقف")), qPrintable(f.TA1->ToolTip()));
+
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    closer.start(20);
+    QAction* about = nullptr;
+    for (QAction* a : f.menuBar()->actions()[2]->menu()->actions())
+        if (a->text() == QStringLiteral("عن البرنامج")) about = a;
+    QVERIFY(about);
+    about->trigger();
+    QVERIFY(!running(f));
+    QVERIFY(f.TA1->ToolTip().split(QLatin1Char('\n')).contains(stopped));
+    // Snoozed while stopped: still the way back, not the snooze.
+    f.snooze30->trigger();
+    QVERIFY(f.TA1->ToolTip().split(QLatin1Char('\n')).contains(stopped));
+    QVERIFY(!f.TA1->ToolTip().contains(QStringLiteral("مؤقتاً")));
+
+    fx.start(5, 10);
+    QVERIFY(!f.TA1->ToolTip().contains(stopped));
+    QVERIFY(f.TA1->ToolTip().contains(QStringLiteral("مؤقتاً")));
 }
 
 QTEST_MAIN(TestTray)
