@@ -37,7 +37,16 @@ void TextFetch::start(const QUrl& url)
         const auto error = m_reply->error();
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
             return finish(TimedOut);
-        if (error != QNetworkReply::NoError) return finish(NetworkError);
+        switch (error) {
+        case QNetworkReply::NoError: break;
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::UnknownNetworkError: // a socket's own error: no route, network down
+            return finish(Unreachable);
+        default: return finish(NetworkError);
+        }
         finish(Ok);
     });
 }

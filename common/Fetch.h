@@ -14,7 +14,9 @@ namespace suite {
 class TextFetch : public QObject {
     Q_OBJECT
 public:
-    enum Status { Ok, NetworkError, TimedOut, TooLarge };
+    // NetworkError: the site refused or answered with an error; Unreachable: the network did not
+    // lead there (no route, the name not found), as when the machine is offline.
+    enum Status { Ok, NetworkError, TimedOut, TooLarge, Unreachable };
     Q_ENUM(Status)
 
     explicit TextFetch(QObject* parent = nullptr);

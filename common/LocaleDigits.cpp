@@ -37,6 +37,29 @@ QString localDigits(const QString& text, const QLocale& locale)
     return out;
 }
 
+QString localDigitsInText(const QString& text, const QLocale& locale)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text.at(i).isSpace()) {
+            out += text.at(i++);
+            continue;
+        }
+        qsizetype end = i;
+        bool latin = false;
+        while (end < text.size() && !text.at(end).isSpace()) {
+            const QChar c = text.at(end++);
+            if (c.isLetter() && c.script() == QChar::Script_Latin) latin = true;
+        }
+        const QString word = text.mid(i, end - i);
+        out += latin ? word : localDigits(word, locale);
+        i = end;
+    }
+    return out;
+}
+
 QString westernDigits(const QString& text)
 {
     QString out;

@@ -15,6 +15,10 @@ bool arabicIndicDigits(const QLocale& locale = QLocale());
 // Arabic-Indic digits a point between two digits becomes the Arabic decimal sign.
 QString localDigits(const QString& text, const QLocale& locale = QLocale());
 
+// Running text with the digits of its numbers written as the locale writes them; a word with a
+// Latin letter in it (a web address, a file name, a version tag) keeps its digits as they are.
+QString localDigitsInText(const QString& text, const QLocale& locale = QLocale());
+
 // Typed number text brought to Western digits for parsing: either kind of digit, the Arabic
 // decimal sign, the minus sign; direction marks dropped.
 QString westernDigits(const QString& text);

@@ -1,11 +1,32 @@
 #pragma once
-// A spin box that shows its number in the locale's digits (see LocaleDigits.h) and reads typed
-// digits of either kind.
+// A spin box and a text field that show their numbers in the locale's digits (see
+// LocaleDigits.h) and read typed digits of either kind.
 #include "common/LocaleDigits.h"
 
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QValidator>
 
 namespace suite {
+
+// Whatever kind of digit is typed, pasted or set, the field shows the locale's: one field never
+// mixes two. Its text is read through westernDigits.
+class LocalDigitsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        Q_UNUSED(pos); // one character for one: the cursor stays where it was
+        input = localDigits(input);
+        return Acceptable;
+    }
+};
+
+inline void showLocalDigits(QLineEdit* field)
+{
+    field->setValidator(new LocalDigitsValidator(field));
+    field->setText(localDigits(field->text()));
+}
 
 class NumberBox : public QSpinBox {
 public:
@@ -24,6 +45,7 @@ protected:
     QValidator::State validate(QString& input, int& pos) const override
     {
         Q_UNUSED(pos);
+        input = localDigits(input);
         const QString core = bare(input);
         if (core.isEmpty() || core == QLatin1String("-") || core == QLatin1String("+"))
             return QValidator::Intermediate;

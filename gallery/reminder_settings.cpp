@@ -15,11 +15,12 @@ using namespace nudgewell;
 
 namespace {
 
-QWidget* makeForm3(int tab, int background)
+QWidget* makeForm3(int tab, int background, const QByteArray& backgroundFile = {})
 {
     static AppDirFixture dir;
     prepareReminderData(dir, "#TRUE#,#FALSE#,#FALSE#\r\n", "1,100,60,12,#TRUE#,#FALSE#\r\n",
-                        "\"" + QByteArray::number(background) + "\",\"MS Sans Serif\",\"1\",\"0\",\"0\",#TRUE#,#FALSE#\r\n");
+                        !backgroundFile.isEmpty() ? backgroundFile
+                            : "\"" + QByteArray::number(background) + "\",\"MS Sans Serif\",\"1\",\"0\",\"0\",#TRUE#,#FALSE#\r\n");
     static Form2* main = nullptr;
     if (!main) main = new Form2;
     main->Text5 = QString::number(background);
@@ -67,5 +68,9 @@ GalleryEntry prayerNoCity("nudgewell.Form3", "prayer-no-city", [] { return makeP
 GalleryEntry prayerFirstStart("nudgewell.Form3", "prayer-first-start", [] { return makePlaceState(true); });
 GalleryEntry screen("nudgewell.Form3", "screen", [] { return makeForm3(4, 1); });
 GalleryEntry background6("nudgewell.Form3", "background6", [] { return makeForm3(1, 6); });
+// background.txt of stray bytes: the note between the program tab's frames.
+GalleryEntry damagedBackground("nudgewell.Form3", "damaged-background", [] {
+    return makeForm3(2, 1, QByteArray("\x8f\x03\xd1\x7f\"\x1b\xfe,\x90\x01q\xc8\xa4\x02,\xff\xee\x05\x81,#\x04\x9a\r\n"));
+});
 
 } // namespace

@@ -66,8 +66,8 @@ Form4::Form4(QWidget* parent) : InfoWindow(parent, 4455, 2325)
 
     Inet1 = new suite::TextFetch(this);
     connect(Inet1, &suite::TextFetch::finished, this, [this](suite::TextFetch::Status status, const QByteArray& body) {
-        // A failed fetch leaves the box empty; the note explains why it may be.
-        if (status == suite::TextFetch::Ok) Text1->setPlainText(decodeUpdateText(body));
+        // A failed fetch says why in the box itself.
+        Text1->setPlainText(status == suite::TextFetch::Ok ? decodeUpdateText(body) : failureText(status));
         Q_EMIT fetchFinished();
     });
 }
@@ -96,6 +96,19 @@ QString Form4::decodeUpdateText(const QByteArray& body)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+QString Form4::failureText(suite::TextFetch::Status status)
+{
+    QString reason;
+    switch (status) {
+    case suite::TextFetch::Unreachable: reason = QStringLiteral("لا يوجد اتصال بالإنترنت."); break;
+    case suite::TextFetch::TimedOut: reason = QStringLiteral("لم يُجب الموقع في الوقت المحدد."); break;
+    case suite::TextFetch::Ok:
+    case suite::TextFetch::NetworkError:
+    case suite::TextFetch::TooLarge: reason = QStringLiteral("موقع التحديث مغلق أو ردّ بما ليس نص التحديث."); break;
+    }
+    return QStringLiteral("تعذر الوصول إلى موقع التحديث: ") + reason;
 }
 
 void Form4::Command2_Click()

@@ -1,13 +1,10 @@
 #pragma once
+#include "common/Fetch.h"
 #include "quran/InfoWindow.h"
 
 #include <QUrl>
 
 class QTextEdit;
-
-namespace suite {
-class TextFetch;
-}
 
 namespace quran {
 
@@ -25,6 +22,8 @@ public:
     // The update text as shown: UTF-8 when the bytes are valid UTF-8, else the Arabic Windows
     // code page; line breaks of either kind.
     static QString decodeUpdateText(const QByteArray& body);
+    // What the box says when the text could not be fetched.
+    static QString failureText(suite::TextFetch::Status status);
 
     void Command2_Click(); // the note on an empty or odd update text
     bool isFetching() const;

@@ -4,6 +4,7 @@
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
 #include "common/MsgBox.h"
+#include "common/NumberBox.h"
 #include "common/SvgPicture.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
@@ -221,10 +222,11 @@ QStringList Form2::builtInPhrases()
     return phrases;
 }
 
-double Form2::leadingNumber(const QString& text)
+double Form2::leadingNumber(const QString& shown)
 {
     // The value of the number the text starts with, as the classic conversion reads it:
-    // leading blanks skipped, then digits with one optional point.
+    // leading blanks skipped, then digits with one optional point. Digits of either kind.
+    const QString text = suite::westernDigits(shown);
     int i = 0;
     const int n = int(text.size());
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
@@ -341,7 +343,10 @@ void Form2::buildUi()
         {Option1, "Option1"}, {Option2, "Option2"}};
     for (const auto& n : names) n.first->setObjectName(QLatin1String(n.second));
 
-    for (QLineEdit* box : {Text1, Text2}) box->installEventFilter(this);
+    for (QLineEdit* box : {Text1, Text2}) {
+        box->installEventFilter(this);
+        suite::showLocalDigits(box);
+    }
 }
 
 void Form2::buildMenus()
@@ -486,7 +491,7 @@ void Form2::startUp()
     setStatusLight(false);
 
     bool ok = false;
-    const double saved = QLocale::c().toDouble(Text1->text().trimmed(), &ok);
+    const double saved = QLocale::c().toDouble(suite::westernDigits(Text1->text()).trimmed(), &ok);
     if (Text1->text().isEmpty() || !ok || saved == 0) {
         Command2_Click();
         show();
@@ -762,9 +767,11 @@ void Form2::Command1_Click()
 QString Form2::startRefusal() const
 {
     const double interval = leadingNumber(Text1->text());
-    if (interval < 1 || interval > 59) return QStringLiteral(" الأرقام يجب أن تكون بين 1 - 59 في وقت ظهور الشاشة ");
+    if (interval < 1 || interval > 59)
+        return suite::localDigits(QStringLiteral(" الأرقام يجب أن تكون بين 1 - 59 في وقت ظهور الشاشة "));
     const double stay = leadingNumber(Text2->text());
-    if (stay < 3 || stay > 59) return QStringLiteral(" الأرقام يجب أن تكون بين 3 - 59 في مدة بقاء الشاشة ");
+    if (stay < 3 || stay > 59)
+        return suite::localDigits(QStringLiteral(" الأرقام يجب أن تكون بين 3 - 59 في مدة بقاء الشاشة "));
     return QString();
 }
 
@@ -774,8 +781,9 @@ void Form2::writeBackgroundFile() const
     b.background = Text5;
     b.fontName = Text4;
     b.startWithWindows = Text6;
-    b.interval = Text1->text();
-    b.stay = Text2->text();
+    // The file keeps Western digits, whatever the fields show.
+    b.interval = suite::westernDigits(Text1->text());
+    b.stay = suite::westernDigits(Text2->text());
     b.seconds = Option1->isChecked();
     b.minutes = Option2->isChecked();
     SettingsFiles::writeBackground(b);
@@ -993,7 +1001,10 @@ bool Form2::eventFilter(QObject* watched, QEvent* e)
         const QString t = k->text();
         if (t.isEmpty()) return false;
         const QChar c = t.at(0);
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\b')) return false;
+        // A digit of either kind: an Arabic keyboard may type Arabic-Indic ones.
+        const QString w = suite::westernDigits(QString(c));
+        if ((w.size() == 1 && w.at(0) >= QLatin1Char('0') && w.at(0) <= QLatin1Char('9')) || c == QLatin1Char('\b'))
+            return false;
         suite::msgBox(this, QStringLiteral("يمنع استخدام الأحرف"), suite::MsgOkOnly, suite::MsgExclamation,
                       QStringLiteral("Invalid"));
         return true;

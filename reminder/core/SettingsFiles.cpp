@@ -1,5 +1,6 @@
 #include "reminder/core/SettingsFiles.h"
 
+#include "common/LocaleDigits.h"
 #include "common/TextCodec.h"
 #include "reminder/core/AppPaths.h"
 #include "reminder/platform/Files.h"
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <cmath>
 
@@ -236,10 +238,77 @@ QByteArray backgroundLine(const Background& b)
 
 bool writeBackground(const Background& b) { return writeFileAtomically(backgroundPath(), backgroundLine(b)); }
 
-Background readBackground()
+Background backgroundDefaults()
+{
+    Background b;
+    b.background = QStringLiteral("1");
+    // The classic family (common/ClassicFont.h, which this Qt Core library cannot include).
+    b.fontName = QStringLiteral("MS Sans Serif");
+    b.startWithWindows = QStringLiteral("0");
+    b.interval = QStringLiteral("0");
+    b.stay = QStringLiteral("0");
+    b.seconds = true;
+    b.minutes = false;
+    return b;
+}
+
+namespace {
+
+// A count as the main window's boxes take it: digits with at most one point.
+bool countText(const QString& text)
+{
+    const QString t = suite::westernDigits(text).trimmed();
+    bool digits = false, point = false;
+    for (const QChar c : t) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits = true;
+        else if (c == QLatin1Char('.') && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
+
+// A family name is a few words; stray bytes read in the code page bring control characters,
+// symbols and replacement characters that no family name has.
+bool fontNameText(const QString& name)
+{
+    if (name.size() > 64) return false;
+    for (const QChar c : name) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+        case QChar::Symbol_Currency:
+        case QChar::Symbol_Modifier:
+        case QChar::Symbol_Other:
+            return false;
+        case QChar::Symbol_Math:
+            if (c != QLatin1Char('+')) return false;
+            break;
+        default:
+            if (c == QChar::ReplacementCharacter) return false;
+        }
+    }
+    return true;
+}
+
+bool unitValue(const SettingsRecord& r, int i)
+{
+    if (r.kind(i) != SettingsRecord::Text) return true;
+    const QString t = r.text(i).trimmed();
+    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || countText(t);
+}
+
+} // namespace
+
+BackgroundRead readBackgroundChecked()
 {
     const SettingsRecord r = SettingsRecord::load(backgroundPath());
-    Background b;
+    const Background fallback = backgroundDefaults();
+    BackgroundRead read;
+    Background& b = read.values;
     b.background = r.text(0);
     b.fontName = r.text(1);
     b.startWithWindows = r.text(2);
@@ -247,8 +316,41 @@ Background readBackground()
     b.stay = r.text(4);
     b.seconds = r.boolean(5);
     b.minutes = r.boolean(6);
-    return b;
+
+    // A missing value is left empty, as before: the main window fills its own defaults.
+    auto check = [&](QString& value, bool good, const QString& fallbackValue, const QString& name) {
+        if (value.isEmpty() || good) return;
+        value = fallbackValue;
+        read.problems << name;
+    };
+    bool ok = false;
+    const int number = suite::westernDigits(b.background).trimmed().toInt(&ok);
+    check(b.background, ok && number >= 1 && number <= 10, fallback.background, QStringLiteral("رقم الخلفية"));
+    check(b.fontName, fontNameText(b.fontName), fallback.fontName, QStringLiteral("اسم الخط"));
+    check(b.startWithWindows, b.startWithWindows == QLatin1String("0") || b.startWithWindows == QLatin1String("1"),
+          fallback.startWithWindows, QStringLiteral("التشغيل مع بداية التشغيل"));
+    check(b.interval, countText(b.interval), fallback.interval, QStringLiteral("وقت ظهور شاشة التذكير"));
+    check(b.stay, countText(b.stay), fallback.stay, QStringLiteral("مدة بقاء شاشة التذكير"));
+    if (!unitValue(r, 5) || !unitValue(r, 6)) {
+        b.seconds = fallback.seconds;
+        b.minutes = fallback.minutes;
+        read.problems << QStringLiteral("وحدة الوقت");
+    }
+    // A damaged file says nothing reliable of what it lacks either: those take the defaults too.
+    if (!read.problems.isEmpty()) {
+        for (auto [value, preset] : {std::pair{&b.background, fallback.background}, {&b.fontName, fallback.fontName},
+                                     {&b.startWithWindows, fallback.startWithWindows},
+                                     {&b.interval, fallback.interval}, {&b.stay, fallback.stay}})
+            if (value->isEmpty()) *value = preset;
+        if (r.kind(5) == SettingsRecord::Empty && r.kind(6) == SettingsRecord::Empty) {
+            b.seconds = fallback.seconds;
+            b.minutes = fallback.minutes;
+        }
+    }
+    return read;
 }
+
+Background readBackground() { return readBackgroundChecked().values; }
 
 double clampStep(double step)
 {

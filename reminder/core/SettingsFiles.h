@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace nudgewell {
 
@@ -94,6 +95,15 @@ struct Background {
 };
 QByteArray backgroundLine(const Background& b);
 bool writeBackground(const Background& b);
+// What a fresh installation holds: background 1, the classic font, stopped (0 and 0), seconds.
+Background backgroundDefaults();
+struct BackgroundRead {
+    Background values;
+    // Arabic names of the values that were damaged (no number where one belongs, a font name of
+    // stray bytes, ...) and fell back to their defaults; a missing value is not damaged.
+    QStringList problems;
+};
+BackgroundRead readBackgroundChecked();
 Background readBackground();
 
 // What the settings dialog offers: speeds 10 to 100 in steps of 10 (stored doubled) and

@@ -1,6 +1,7 @@
 #include "reminder/info/InfoWidgets.h"
 
 #include "common/Align.h"
+#include "common/LocaleDigits.h"
 #include "common/ClassicFont.h"
 #include "common/SvgPicture.h"
 #include "common/Twips.h"
@@ -78,7 +79,8 @@ TextBox::TextBox(QWidget* parent, Qt::Alignment align) : QTextEdit(parent), m_al
 
 void TextBox::setBoxText(const QString& text)
 {
-    setPlainText(text);
+    // Numbers in the locale's digits; addresses and file names as they are.
+    setPlainText(suite::localDigitsInText(text));
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     QTextBlockFormat format;
@@ -135,7 +137,7 @@ QLineEdit* makeLineBox(QWidget* parent, const QRect& rect, const QString& text, 
 
 QLabel* makeLabel(QWidget* parent, const QRect& rect, const QString& text, Qt::Alignment align, bool transparent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(suite::localDigitsInText(text), parent);
     label->setGeometry(rect);
     // Labels are lower than the substitute fonts' line: centring keeps the glyphs inside.
     label->setAlignment(suite::onScreen(align | Qt::AlignVCenter));

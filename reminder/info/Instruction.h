@@ -9,6 +9,9 @@ class Instruction : public info::InfoDialog {
 public:
     explicit Instruction(QWidget* parent = nullptr);
 
+    // The instructions as this build's windows name their controls.
+    static QString text();
+
     info::TextBox* Text1 = nullptr;
     Command* OkButton = nullptr;
 };

@@ -17,6 +17,14 @@ QString moduleFileName() { return module().fileName(); }
 
 void setModuleDir(const QString& dir) { module().setDir(dir); }
 
-Api* api() { return module().api(); }
+static Api*& apiOverride()
+{
+    static Api* a = nullptr;
+    return a;
+}
+
+Api* api() { return apiOverride() ? apiOverride() : module().api(); }
+
+void setApiOverride(Api* api) { apiOverride() = api; }
 
 } // namespace nudgewell::netaccess

@@ -30,6 +30,8 @@ protected:
 
 // The module's functions, or null when the module is missing or unusable.
 Api* api();
+// Stands in for the module (tests: a network that fails as asked); null goes back to the module.
+void setApiOverride(Api* api);
 // Where the module is looked for; empty restores the executable's own folder.
 void setModuleDir(const QString& dir);
 QString moduleFileName();

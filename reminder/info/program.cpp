@@ -3,6 +3,7 @@
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
 #include "common/Desktop.h"
+#include "common/LocaleDigits.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 
@@ -112,7 +113,7 @@ program::program(QWidget* parent) : info::InfoDialog(parent, QStringLiteral(" ع
     Label11[1] = info::makeLabel(this, twRect(210, 4320, 375, 255), QStringLiteral("\\"), Qt::AlignRight, true);
     Label10 = info::makeLabel(this, twRect(120, 4320, 375, 255), QStringLiteral("2004"), Qt::AlignRight, true);
     for (QLabel* l : {Label6, Label8, Label11[0], Label9, Label11[1], Label10}) l->setLayoutDirection(Qt::RightToLeft);
-    Label8->setAccessibleName(QStringLiteral("تاريخ الانتهاء 03\\11\\2004"));
+    Label8->setAccessibleName(suite::localDigits(QStringLiteral("تاريخ الانتهاء 03\\11\\2004")));
 
     OkButton = info::makeButton(this, twRect(1200, 4560, 1215, 375), QStringLiteral("OK"), 0x00000000,
                                 QStringLiteral("موافق"));

@@ -187,6 +187,7 @@ void update1::fetchFinished(suite::TextFetch::Status status, const QByteArray& b
         return checkFailed(Failure::BadReply); // an empty file holds no notes
     case suite::TextFetch::TimedOut: return checkFailed(Failure::NoAnswer);
     case suite::TextFetch::TooLarge: return checkFailed(Failure::BadReply);
+    case suite::TextFetch::Unreachable: return checkFailed(Failure::NoConnection);
     case suite::TextFetch::NetworkError:
         // Refused, or answered with an error status; unless the connection has gone meanwhile.
         return checkFailed(IsConnected() ? Failure::BadReply : Failure::NoConnection);

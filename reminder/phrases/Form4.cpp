@@ -3,6 +3,7 @@
 #include "common/Accessible.h"
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
+#include "common/LocaleDigits.h"
 #include "common/MsgBox.h"
 #include "common/PasteGuard.h"
 #include "common/Twips.h"
@@ -183,7 +184,7 @@ void Form4::buildUi()
     fitText(Label1, suite::tw(4395 - 1575));
     Label3 = label(this, QString(), 1260, 1320, 315, 195, true);
     suite::exposeLabelValue(Label3, QStringLiteral("عدد العبارات"));
-    Label4 = label(this, QStringLiteral("+ 155 ع .مدمجة"), 0, 1320, 1335, 255, false);
+    Label4 = label(this, suite::localDigits(QStringLiteral("+ 155 ع .مدمجة")), 0, 1320, 1335, 255, false);
     Label4->hide();
 
     List1 = new QListWidget(this);
@@ -263,7 +264,7 @@ bool Form4::Reload()
     m_bind->detach();
     // A store that cannot be read now has not lost its rows: the list keeps what it showed.
     if (!m_adodc || !m_adodc->Refresh()) {
-        Label3->setText(QString::number(List1->count()));
+        Label3->setText(suite::localDigits(QString::number(List1->count())));
         return false;
     }
     Recordset* rs = m_adodc->recordset();
@@ -287,7 +288,7 @@ bool Form4::Reload()
         List1->addItems(phrases);
     }
     List1->scrollToTop();
-    Label3->setText(QString::number(List1->count()));
+    Label3->setText(suite::localDigits(QString::number(List1->count())));
     return m_adodc->lastError() == StoreError::None;
 }
 

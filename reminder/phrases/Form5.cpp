@@ -2,6 +2,7 @@
 
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
+#include "common/LocaleDigits.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
 #include "reminder/core/Adodc.h"
@@ -162,7 +163,7 @@ void Form5::buildUi()
     connect(Command3, &Command::Click, this, &Form5::Command3_Click);
     connect(Command4, &Command::Click, this, &Form5::Command4_Click);
 
-    Label1 = new QLabel(QStringLiteral("* ملاحظة :عدد العبارات المدمجة مع البرنامج = 155 عبارة "), this);
+    Label1 = new QLabel(suite::localDigits(QStringLiteral("* ملاحظة :عدد العبارات المدمجة مع البرنامج = 155 عبارة ")), this);
     Label1->setGeometry(suite::twRect(180, 2100, 3795, 435));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
     Label1->setWordWrap(true);

@@ -167,7 +167,9 @@ void Form1::buildUi()
     Shape1->hide();
 
     Label1 = new PhraseLabel(this);
-    Label1->setGeometry(suite::twRect(240, 240, 3015, 2445));
+    // Inside the frame, as far from its bottom line as from its other sides: the classic box
+    // ran 270 twips past the frame, so a long phrase's last line crossed it.
+    Label1->setGeometry(suite::twRect(240, 240, 3015, 2055));
     Label1->setTextFormat(Qt::PlainText); // a phrase is shown as typed, never as markup
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);

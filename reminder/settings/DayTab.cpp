@@ -193,6 +193,7 @@ QWidget* DayTab::buildPlacePage()
     Longitude->setAccessibleName(QStringLiteral("خط الطول"));
     Longitude->setToolTip(suite::localDigits(QStringLiteral("بالدرجات، من −180 إلى 180، والشرق موجب")));
     Longitude->setLayoutDirection(Qt::LeftToRight);
+    for (QLineEdit* e : {Latitude, Longitude}) suite::showLocalDigits(e);
     g->addWidget(caption(QStringLiteral("خط الطول:"), Longitude, p), 4, 2);
     g->addWidget(Longitude, 4, 3);
     Zone = new QLineEdit(p);
@@ -246,7 +247,9 @@ QWidget* DayTab::buildCalcPage()
     g->addWidget(AsrBox, 1, 1, 1, 3);
     HighLatitudeBox = new QComboBox(p);
     HighLatitudeBox->setAccessibleName(QStringLiteral("العروض العالية"));
-    for (HighLatitudeRule r : allHighLatitudeRules()) HighLatitudeBox->addItem(highLatitudeTitle(r), int(r));
+    // The titles are written with Arabic-Indic digits; the page writes the locale's.
+    for (HighLatitudeRule r : allHighLatitudeRules())
+        HighLatitudeBox->addItem(suite::localDigits(highLatitudeTitle(r)), int(r));
     g->addWidget(caption(QStringLiteral("العروض العالية:"), HighLatitudeBox, p), 2, 0);
     g->addWidget(HighLatitudeBox, 2, 1, 1, 3);
 

@@ -4,6 +4,7 @@
 #include "common/Accessible.h"
 #include "common/AppSetup.h"
 #include "common/ClassicFont.h"
+#include "common/LocaleDigits.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
@@ -17,6 +18,7 @@
 #include "reminder/settings/ScreenTab.h"
 #include "reminder/settings/StartUP.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -123,6 +125,28 @@ QFont dialogFont(const QFont& font)
     return f;
 }
 
+// Text without its mnemonic marks: a lone '&' goes, a doubled one stands for itself.
+QString withoutMnemonic(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&')) out += text.at(i);
+        else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) out += text.at(++i);
+    }
+    return out;
+}
+
+// Qt's own texts of the dialog mark their shortcut letters with '&'; an underlined letter of an
+// Arabic word is drawn apart from its neighbours, breaking the word's joining.
+void dropMnemonics(QWidget* dialog)
+{
+    for (QLabel* l : dialog->findChildren<QLabel*>())
+        if (l->buddy()) l->setText(withoutMnemonic(l->text())); // without a buddy '&' is a letter
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) b->setText(withoutMnemonic(b->text()));
+    for (QGroupBox* g : dialog->findChildren<QGroupBox*>()) g->setTitle(withoutMnemonic(g->title()));
+}
+
 bool sameChoice(const QFont& a, const QFont& b)
 {
     return a.family() == b.family() && a.pointSize() == b.pointSize() && a.bold() == b.bold()
@@ -144,7 +168,6 @@ bool chooseFontWithDialog(QFont& font, QWidget* parent)
     return true;
 }
 
-const char* const kSpeeds[] = {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"};
 
 struct BackgroundOption {
     int number; // also the option's own index
@@ -191,6 +214,7 @@ QFontDialog* Form3::makeFontDialog(const QFont& font, QWidget* parent)
     dialog->setOptions(QFontDialog::DontUseNativeDialog);
     dialog->setWindowTitle(QStringLiteral("الخط"));
     dialog->setCurrentFont(dialogFont(font));
+    dropMnemonics(dialog);
     // Its sample line is Latin and has no setter; it keeps its text while the font changes.
     QLineEdit* sample = dialog->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
     if (!sample) {
@@ -209,6 +233,12 @@ QString Form3::startupValueName()
     const QString exe = QCoreApplication::applicationFilePath();
     const QString name = QFileInfo(exe).completeBaseName();
     return name.isEmpty() ? QStringLiteral("Nudgewell") : name;
+}
+
+QStringList Form3::tabCaptions()
+{
+    return {QStringLiteral("السرعة"), QStringLiteral("الخلفية "), QStringLiteral("اعدادات البرنامج"),
+            QStringLiteral("الصلاة"), QStringLiteral("الشاشة")};
 }
 
 Form3::Form3(Form2* main, QWidget* parent)
@@ -257,11 +287,7 @@ void Form3::buildUi()
     tabs = new QTabBar(SSTab1);
     tabs->setDrawBase(false);
     tabs->setExpanding(false);
-    tabs->addTab(QStringLiteral("السرعة"));
-    tabs->addTab(QStringLiteral("الخلفية "));
-    tabs->addTab(QStringLiteral("اعدادات البرنامج"));
-    tabs->addTab(QStringLiteral("الصلاة"));
-    tabs->addTab(QStringLiteral("الشاشة"));
+    for (const QString& caption : tabCaptions()) tabs->addTab(caption);
     tabs->setGeometry(0, 0, SSTab1->width(), tw(360));
     tabs->setAccessibleName(QStringLiteral("صفحات الإعدادات"));
     connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
@@ -279,12 +305,23 @@ void Form3::buildUi()
     page[4] = screenTab;
 
     // Tab 2: program options and display options.
-    QWidget* p2 = page[2];
+    QWidget* p2 = page[kProgramTab];
     Frame1 = frame(p2, QStringLiteral("خيارات البرنامج"), 0x00C00000u, 240, 600, 4215, 1455);
     Check1 = new QCheckBox(StartUP::caption(), Frame1);
     Check1->setGeometry(twRect(1320, 480, 2655, 375));
     Check1->setAccessibleName(Check1->text());
     connect(Check1, &QCheckBox::clicked, this, &Form3::Check1_Click);
+
+    // Shown only for a damaged background.txt, between the two frames (the first one then shorter).
+    Problems = label(p2, QString(), 240, 1620, 4215, 645, Qt::AlignRight);
+    Problems->setWordWrap(true);
+    Problems->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    {
+        QPalette pal = Problems->palette();
+        pal.setColor(QPalette::WindowText, suite::bgrColor(0x000000C0u));
+        Problems->setPalette(pal);
+    }
+    Problems->hide();
 
     Frame2 = frame(p2, QStringLiteral("خيارات العرض"), 0x00C00000u, 240, 2295, 4215, 2655);
     const struct { int x1, y1, x2, y2; } lines[] = {
@@ -345,7 +382,9 @@ void Form3::buildUi()
         auto* box = new OutlineBox(p0, 0x00808080u);
         box->setGeometry(twRect(s.fx, s.fy, s.fw, s.fh));
         Combo1[i] = new QComboBox(p0);
-        for (const char* v : kSpeeds) Combo1[i]->addItem(QString::fromLatin1(v));
+        // Shown in the locale's digits; the speed itself is the item's data.
+        for (int v = SettingsFiles::kSpeedMin; v <= SettingsFiles::kSpeedMax; v += SettingsFiles::kSpeedStep)
+            Combo1[i]->addItem(suite::localDigits(QString::number(v)), v);
         Combo1[i]->setCurrentIndex(-1);
         Combo1[i]->setGeometry(twRect(s.x, s.y, s.w, s.h));
         Combo1[i]->setLayoutDirection(Qt::RightToLeft);
@@ -371,13 +410,14 @@ void Form3::buildUi()
     Shape1->hide();
     Frame3 = frame(p1, QStringLiteral("الخلفيات"), 0x00800000u, 480, 3600, 3975, 1455);
     for (const BackgroundOption& o : kOptions) {
-        auto* r = new QRadioButton(QString::fromLatin1(o.caption), Frame3);
+        const QString caption = suite::localDigits(QString::fromLatin1(o.caption));
+        auto* r = new QRadioButton(caption, Frame3);
         // The Arabic fonts' digits and the style's mark need more than the classic width: the
         // box grows to the left, its right edge (where the mark stands) staying in place.
         const QRect designed = twRect(o.x, o.y, o.w, o.h);
         const int w = qMax(designed.width(), r->sizeHint().width() + 2);
         r->setGeometry(designed.right() + 1 - w, designed.y(), w, designed.height());
-        r->setAccessibleName(QStringLiteral("خلفية %1").arg(QString::fromLatin1(o.caption)));
+        r->setAccessibleName(QStringLiteral("خلفية %1").arg(caption));
         Option[o.number] = r;
         const int number = o.number;
         connect(r, &QRadioButton::clicked, this, [this, number] { Option_Click(number); });
@@ -393,8 +433,8 @@ void Form3::buildUi()
         }
     }
 
-    tabs->setCurrentIndex(2);
-    for (int i = 0; i < 4; ++i) page[i]->setVisible(i == 2);
+    tabs->setCurrentIndex(kProgramTab);
+    for (int i = 0; i < 4; ++i) page[i]->setVisible(i == kProgramTab);
     tabs->raise();
 
     // Tab reads the backgrounds row by row, and reaches Apply and Cancel at the foot last.
@@ -426,9 +466,19 @@ void Form3::load()
         // so Apply never writes a speed the list could not show.
         const double step = i == 0 ? sc.stepIn : sc.stepOut;
         const int shown = step > 0 ? int(step) / 2 : SettingsFiles::kSpeedDefault;
-        Combo1[i]->setCurrentIndex(Combo1[i]->findText(QString::number(shown)));
+        Combo1[i]->setCurrentIndex(Combo1[i]->findData(shown));
     }
     setSampleFont(Label1->font().family(), qRound(sc.fontSize), sc.bold, sc.italic);
+
+    // The main window took the file's values with the damaged ones at their defaults; Apply
+    // writes them so.
+    if (const QStringList problems = SettingsFiles::readBackgroundChecked().problems; !problems.isEmpty()) {
+        Problems->setText(QStringLiteral("في الملف background.txt قيم تالفة أُعيدت إلى أصلها، وتُصحَّح عند التطبيق: ")
+                          + problems.join(QStringLiteral("، ")));
+        Problems->setAccessibleName(Problems->text());
+        Problems->show();
+        Frame1->resize(Frame1->width(), tw(975));
+    }
 
     if (m_main) {
         if (m_main->Text6 == QLatin1String("0")) Check1->setChecked(false);
@@ -485,7 +535,7 @@ void Form3::Command5_Click()
 
 void Form3::Command3_Click()
 {
-    for (QComboBox* c : Combo1) c->setCurrentIndex(c->findText(QStringLiteral("50")));
+    for (QComboBox* c : Combo1) c->setCurrentIndex(c->findData(SettingsFiles::kSpeedDefault));
 }
 
 void Form3::Timer7_Timer()
@@ -508,7 +558,7 @@ QString Form3::scWriteCause()
 
 int Form3::speedShown(int list) const
 {
-    return Combo1[list]->currentIndex() < 0 ? SettingsFiles::kSpeedDefault : Combo1[list]->currentText().toInt();
+    return Combo1[list]->currentIndex() < 0 ? SettingsFiles::kSpeedDefault : Combo1[list]->currentData().toInt();
 }
 
 int Form3::selectedBackground() const

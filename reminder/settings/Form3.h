@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QCheckBox;
@@ -37,6 +38,9 @@ public:
 
     // The value name of the log-on entry: the executable's name without its extension.
     static QString startupValueName();
+    // The captions of the tabs, in index order; the program options are on tab kProgramTab.
+    static QStringList tabCaptions();
+    static constexpr int kProgramTab = 2;
 
     // Tab control and its pages, in index order.
     QWidget* SSTab1 = nullptr;
@@ -59,6 +63,7 @@ public:
     QLabel* Label2 = nullptr;
     QComboBox* Combo2 = nullptr;
     QLabel* Label1 = nullptr; // sample: its font is the font being chosen
+    QLabel* Problems = nullptr; // damaged values of background.txt
     ClockTimer* Timer7 = nullptr;
 
     // Tab 0: speeds (index 0 appear, 1 disappear).

@@ -30,6 +30,28 @@ private Q_SLOTS:
         QCOMPARE(suite::localDigits(text, locale), shown);
     }
 
+    // Running text: the numbers of its words follow the locale, addresses and file names stay whole.
+    void localDigitsInText_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QLocale eg(QLocale::Arabic, QLocale::Egypt), ma(QLocale::Arabic, QLocale::Morocco);
+        QTest::newRow("ar_EG count and list") << eg << QStringLiteral("وعددها 155 عبارة\n2- للمصممين")
+                                              << QStringLiteral("وعددها ١٥٥ عبارة\n٢- للمصممين");
+        QTest::newRow("ar_EG version") << eg << QStringLiteral("رقم الاصدار: 3.07") << QStringLiteral("رقم الاصدار: ٣٫٠٧");
+        QTest::newRow("ar_EG address kept") << eg << QStringLiteral("https://example.com/nudgewell-3.07.zip أو 2")
+                                            << QStringLiteral("https://example.com/nudgewell-3.07.zip أو ٢");
+        QTest::newRow("ar_MA back to Western") << ma << QStringLiteral("عرض ٢٣١ بكسل") << QStringLiteral("عرض 231 بكسل");
+    }
+    void localDigitsInText()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(suite::localDigitsInText(text, locale), shown);
+    }
+
     void westernDigits_data()
     {
         QTest::addColumn<QString>("typed");

@@ -97,6 +97,8 @@ private slots:
     void updateAddressIsAConstantOfTheProgram();
     void updateFetch_data();
     void updateFetch();
+    void updateFailureSaysWhy_data();
+    void updateFailureSaysWhy();
     void updateFetchDoesNotBlockTheWindow();
     void updateNote();
     void menuOpensTheWindows();
@@ -211,10 +213,13 @@ void TestQuranInfo::updateFetch_data()
     // A code-page text ending in a letter whose byte opens a UTF-8 sequence keeps that letter.
     QTest::newRow("arabic code page, last byte opens a sequence")
         << int(UpdateServer::Serve) << QByteArray("abc\xD8") << QStringLiteral("abcط");
-    QTest::newRow("not found") << int(UpdateServer::NotFound) << QByteArray() << QString();
-    QTest::newRow("connection dropped") << int(UpdateServer::Hangup) << QByteArray() << QString();
-    QTest::newRow("no answer") << int(UpdateServer::Silent) << QByteArray() << QString();
-    QTest::newRow("too large") << int(UpdateServer::Serve) << QByteArray(200 * 1024, 'x') << QString();
+    // A failed fetch says why in the box.
+    const QString refused = Form4::failureText(suite::TextFetch::NetworkError);
+    QTest::newRow("not found") << int(UpdateServer::NotFound) << QByteArray() << refused;
+    QTest::newRow("connection dropped") << int(UpdateServer::Hangup) << QByteArray() << refused;
+    QTest::newRow("no answer") << int(UpdateServer::Silent) << QByteArray() << Form4::failureText(suite::TextFetch::TimedOut);
+    QTest::newRow("too large") << int(UpdateServer::Serve) << QByteArray(200 * 1024, 'x')
+                               << Form4::failureText(suite::TextFetch::TooLarge);
 }
 
 void TestQuranInfo::updateFetch()
@@ -243,6 +248,31 @@ void TestQuranInfo::updateFetch()
     QVERIFY(clock.elapsed() < 4000); // the time-out holds
     QCOMPARE(entries(QDir::tempPath()), QStringList()); // nothing left behind
     QCOMPARE(entries(QDir::currentPath()), here);
+}
+
+// Offline, the box itself says that there is no connection; each cause has its own Arabic reason.
+void TestQuranInfo::updateFailureSaysWhy_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("offline") << int(suite::TextFetch::Unreachable) << QStringLiteral("لا يوجد اتصال بالإنترنت");
+    QTest::newRow("no answer") << int(suite::TextFetch::TimedOut) << QStringLiteral("لم يُجب الموقع");
+    QTest::newRow("refused") << int(suite::TextFetch::NetworkError) << QStringLiteral("مغلق");
+    QTest::newRow("too large") << int(suite::TextFetch::TooLarge) << QStringLiteral("ليس نص التحديث");
+}
+
+void TestQuranInfo::updateFailureSaysWhy()
+{
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    Form4 w; // never shown: the fetch is the test's
+    QSignalSpy done(&w, &Form4::fetchFinished);
+    Q_EMIT w.Inet1->finished(suite::TextFetch::Status(status), QByteArray());
+    QCOMPARE(done.count(), 1);
+    const QString shown = w.Text1->toPlainText();
+    QVERIFY2(shown.startsWith(QStringLiteral("تعذر الوصول إلى موقع التحديث")), qPrintable(shown));
+    QVERIFY2(shown.contains(reason), qPrintable(shown));
+    for (const QChar c : shown) QVERIFY2(!c.isLetter() || c.script() == QChar::Script_Arabic, qPrintable(shown));
 }
 
 void TestQuranInfo::updateFetchDoesNotBlockTheWindow()
@@ -274,7 +304,7 @@ void TestQuranInfo::updateNote()
     QSignalSpy done(&w, &Form4::fetchFinished);
     w.show();
     QVERIFY(done.wait(5000));
-    QVERIFY(w.Text1->toPlainText().isEmpty());
+    QCOMPARE(w.Text1->toPlainText(), Form4::failureText(suite::TextFetch::NetworkError));
     suite::MsgBoxRecorder boxes;
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QCOMPARE(int(boxes.shown().size()), 1);

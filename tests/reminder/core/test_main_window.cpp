@@ -10,6 +10,8 @@
 #include "reminder/core/InstanceLock.h"
 #include "reminder/core/TrayArea.h"
 #include "reminder/popup/Form1.h"
+#include "common/LocaleDigits.h"
+#include "tests/common/LocaleDigitsCheck.h"
 #include "tests/common/TextInk.h"
 #include "tests/reminder/day/Places.h"
 
@@ -225,6 +227,53 @@ private slots:
         QCOMPARE(f.Text9, QStringLiteral("True"));
         QVERIFY(f.Option1->isChecked() || f.Option2->isChecked());
         QVERIFY(boxes.shown().empty());
+    }
+
+    // The interval and the stay in the locale's digits, whatever kind is typed; background.txt
+    // keeps Western digits, and what is read back is the same number either way.
+    void fieldsFollowTheLocale_data() { localedigits::table(); }
+    void fieldsFollowTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, indic);
+        localedigits::DefaultLocale as(locale);
+        CoreFixture fx;
+        ManualClock clock;
+        suite::MsgBoxRecorder boxes;
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({});
+        fx.setBackground("\"1\",\"MS Sans Serif\",\"0\",\"6\",\"3\",#TRUE#,#FALSE#\r\n");
+        Form2 f;
+        QVERIFY(isRunning(f));
+        f.Command2_Click();
+        QCOMPARE(f.Text1->text(), indic ? QStringLiteral("٦") : QStringLiteral("6"));
+        QCOMPARE(f.Text2->text(), indic ? QStringLiteral("٣") : QStringLiteral("3"));
+        QVERIFY2(localedigits::mixed(localedigits::shownTexts(&f), indic).isEmpty(),
+             qPrintable(localedigits::mixed(localedigits::shownTexts(&f), indic).join(QStringLiteral(" | "))));
+
+        // Typed Western into one box and Arabic-Indic into the other: both shown the locale's way.
+        f.Text1->clear();
+        QTest::keyClicks(f.Text1, QStringLiteral("12"));
+        f.Text2->clear();
+        for (const QString& digit : {QStringLiteral("٤"), QStringLiteral("٥")})
+            QTest::sendKeyEvent(QTest::Click, f.Text2, Qt::Key_unknown, digit, Qt::NoModifier);
+        QCOMPARE(f.Text1->text(), indic ? QStringLiteral("١٢") : QStringLiteral("12"));
+        QCOMPARE(f.Text2->text(), indic ? QStringLiteral("٤٥") : QStringLiteral("45"));
+        QVERIFY(boxes.shown().empty()); // a digit of either kind is no letter
+        f.Command1_Click();
+        QVERIFY(isRunning(f));
+        QCOMPARE(f.Timer1->Count(), 12);
+        QCOMPARE(fx.readFile("nudgewell/background.txt"),
+                 QByteArray("\"1\",\"MS Sans Serif\",\"0\",\"12\",\"45\",#TRUE#,#FALSE#\r\n"));
+
+        // Start's refusal names the range in the same digits.
+        f.Command2_Click();
+        f.Text1->setText(QStringLiteral("0"));
+        f.Command1_Click();
+        QCOMPARE(int(boxes.shown().size()), 1);
+        QCOMPARE(boxes.shown()[0].text, suite::localDigits(kRange1));
+        QVERIFY(localedigits::hasLocalDigit(boxes.shown()[0].text, indic));
+        QCOMPARE(localedigits::mixed({boxes.shown()[0].text}, indic), QStringList());
     }
 
     void startRefusesOutOfRange_data()

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -207,6 +208,61 @@ private slots:
         const SettingsFiles::Sc s = SettingsFiles::readSc();
         QCOMPARE(s.fontSize, 0.0);
         QVERIFY(!s.bold);
+    }
+
+    // A damaged value of background.txt falls back to its default and is named, so the main
+    // window never starts on stray bytes and Start never writes them back.
+    void damagedBackgroundFallsBack_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("problems");
+        QTest::addColumn<QStringList>("kept"); // background, font, start flag, interval, stay as read
+
+        QByteArray noise;
+        QRandomGenerator bytes(20240611);
+        for (int i = 0; i < 300; ++i) noise += char(bytes.bounded(256));
+        QTest::newRow("random bytes") << noise << QStringList{} << QStringList{};
+        QTest::newRow("each value damaged")
+            << QByteArray("\"x7\",\"Ari\x01" "al\",\"yes\",\"5a\",\"\xA4\xA9\",maybe,#FALSE#\r\n")
+            << QStringList{QStringLiteral("رقم الخلفية"), QStringLiteral("اسم الخط"), QStringLiteral("التشغيل مع بداية التشغيل"),
+                           QStringLiteral("وقت ظهور شاشة التذكير"), QStringLiteral("مدة بقاء شاشة التذكير"),
+                           QStringLiteral("وحدة الوقت")}
+            << QStringList{"1", "MS Sans Serif", "0", "0", "0"};
+        QTest::newRow("background out of range") << QByteArray("\"11\",\"Tahoma\",\"1\",\"7\",\"20\",#FALSE#,#TRUE#\r\n")
+                                                 << QStringList{QStringLiteral("رقم الخلفية")}
+                                                 << QStringList{"1", "Tahoma", "1", "7", "20"};
+        QTest::newRow("sound file") << QByteArray("\"10\",\"Noto Sans, Arabic\",\"1\",\"7\",\"20.5\",#FALSE#,#TRUE#\r\n")
+                                    << QStringList{} << QStringList{"10", "Noto Sans, Arabic", "1", "7", "20.5"};
+        QTest::newRow("values missing") << QByteArray("\"2\",\"Arial\"\r\n") << QStringList{}
+                                        << QStringList{"2", "Arial", "", "", ""};
+    }
+    void damagedBackgroundFallsBack()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, problems);
+        QFETCH(QStringList, kept);
+        writeRaw(SettingsFiles::backgroundPath(), content);
+        const SettingsFiles::BackgroundRead read = SettingsFiles::readBackgroundChecked();
+        const SettingsFiles::Background& b = read.values;
+        const SettingsFiles::Background defaults = SettingsFiles::backgroundDefaults();
+        const QStringList values{b.background, b.fontName, b.startWithWindows, b.interval, b.stay};
+        if (!kept.isEmpty()) {
+            QCOMPARE(values, kept);
+            QCOMPARE(read.problems, problems);
+        } else {
+            // Whatever the noise, every value is either missing or usable.
+            QVERIFY(!read.problems.isEmpty());
+            const QStringList fallbacks{defaults.background, defaults.fontName, defaults.startWithWindows,
+                                        defaults.interval, defaults.stay};
+            for (int i = 0; i < values.size(); ++i)
+                QVERIFY2(values[i].isEmpty() || values[i] == fallbacks[i] || i == 1, qPrintable(values[i]));
+            for (const QChar c : b.fontName) QVERIFY(c.isPrint());
+        }
+        QCOMPARE(SettingsFiles::readBackground().fontName, b.fontName);
+        QVERIFY(!(b.seconds && b.minutes));
+        // What the main window writes back from these is a file with nothing damaged.
+        QVERIFY(SettingsFiles::writeBackground(b));
+        QCOMPARE(SettingsFiles::readBackgroundChecked().problems, QStringList());
     }
 
     void rewriteKeepsOldFileWhenWriteFails()

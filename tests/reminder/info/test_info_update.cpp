@@ -17,7 +17,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <memory>
 #include <utility>
 
 using namespace nudgewell;
@@ -64,6 +66,33 @@ public:
 
 const QString kSearching = QStringLiteral(" جاري البحث عن آخر التحديثات ");
 
+// A network whose fetch ends as it is told, at the next turn of the event loop.
+class FakeNetwork final : public netaccess::Api {
+public:
+    int status = suite::TextFetch::Unreachable;
+    bool connected = true;
+    int fetches = 0;
+
+    bool systemHasUsableConnection() override { return connected; }
+    netaccess::Fetch* start(const QUrl&, int, qint64, std::function<void(int, const QByteArray&)> done) override
+    {
+        ++fetches;
+        auto* fetch = new Pending;
+        QTimer::singleShot(0, [live = fetch->live, done = std::move(done), s = status] {
+            if (*live) done(s, QByteArray());
+        });
+        return fetch;
+    }
+
+private:
+    // An aborted or deleted fetch answers nothing.
+    struct Pending : netaccess::Fetch {
+        std::shared_ptr<bool> live = std::make_shared<bool>(true);
+        ~Pending() override { *live = false; }
+        void abort() override { *live = false; }
+    };
+};
+
 } // namespace
 
 class TestInfoUpdate : public QObject {
@@ -96,6 +125,7 @@ private Q_SLOTS:
         update1::setFetchLimits(0, 0);
         update1::setConnectionProbe({});
         netaccess::setModuleDir(QString());
+        netaccess::setApiOverride(nullptr);
         AppPaths::setAppDirOverride(QString());
         delete m_server;
         delete m_dir;
@@ -287,6 +317,42 @@ private Q_SLOTS:
         QCOMPARE(w.notesText(), QStringLiteral("a\r\nb\r\n"));
         QVERIFY(!w.Command1->Enabled());
         QCOMPARE(finished.count(), 3);
+    }
+
+    // Offline where the connection check cannot tell (an interface up, no way out): the fetch's
+    // own error says the network did not lead to the site, and the window says so, not that the
+    // site refused.
+    void fetchErrorNamesTheCause_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("connectedAfter");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("network unreachable, host not found")
+            << int(suite::TextFetch::Unreachable) << true << int(update1::Failure::NoConnection);
+        QTest::newRow("refused by the site") << int(suite::TextFetch::NetworkError) << true << int(update1::Failure::BadReply);
+        QTest::newRow("refused, connection gone since")
+            << int(suite::TextFetch::NetworkError) << false << int(update1::Failure::NoConnection);
+        QTest::newRow("no answer") << int(suite::TextFetch::TimedOut) << true << int(update1::Failure::NoAnswer);
+    }
+    void fetchErrorNamesTheCause()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, connectedAfter);
+        QFETCH(int, failure);
+        FakeNetwork net;
+        net.status = status;
+        netaccess::setApiOverride(&net);
+        int asked = 0;
+        update1::setConnectionProbe([&] { return ++asked == 1 || connectedAfter; });
+        update1 w;
+        QSignalSpy finished(&w, &update1::checkFinished);
+        w.Command1_Click();
+        QCOMPARE(w.Label2, update1::kConnected);
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(net.fetches, 1);
+        QCOMPARE(w.notesText(), update1::failureMessage(update1::Failure(failure)));
+        QVERIFY(w.Command1->Enabled());
+        QCOMPARE(m_server->requests, 0);
     }
 
     // The program itself never loads QtNetwork; the update window's module brings it.

@@ -8,8 +8,20 @@
 #include "reminder/info/aboutmeform.h"
 #include "reminder/info/program.h"
 #include "reminder/info/update1.h"
+#include "reminder/phrases/Form4.h"
+#include "reminder/settings/Form3.h"
+#include "reminder/settings/StartUP.h"
+#include "tests/reminder/core/CoreFixture.h"
+#include "tests/common/LocaleDigitsCheck.h"
+#include "common/LocaleDigits.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QSet>
+#include <QTabBar>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -101,6 +113,73 @@ bool reservedDomain(const QString& address)
 class TestInfoWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The version, the date and the numbers of the texts in the locale's digits; web addresses
+    // and file names keep theirs.
+    void numbersFollowTheLocale_data() { localedigits::table(); }
+    void numbersFollowTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, indic);
+        localedigits::DefaultLocale as(locale);
+        for (const char* name : {"program", "update1", "Instruction", "Form6", "aboutmeform"}) {
+            const auto w = makeWindow(QString::fromLatin1(name));
+            const QStringList shown = localedigits::shownTexts(w.get());
+            QVERIFY2(localedigits::mixed(shown, indic).isEmpty(),
+                     qPrintable(name + QStringLiteral(": ") + localedigits::mixed(shown, indic).join(QStringLiteral(" | "))));
+        }
+        const QString version = suite::localDigits(QStringLiteral("3.07"));
+        QCOMPARE(version, indic ? QStringLiteral("٣٫٠٧") : QStringLiteral("3.07"));
+        QVERIFY(program().Label2->text().endsWith(version));
+        QVERIFY(update1().Label1->text().endsWith(version));
+        QVERIFY(Instruction().Text1->toPlainText().contains(suite::localDigits(QStringLiteral("155 عبارة"))));
+        // What "copy the topic" hands out is the text as written, its download addresses whole.
+        QVERIFY(Form6().Text2.contains(QStringLiteral("nudgewell-3.07.zip")));
+    }
+
+    // Every name the instructions quote is one a control of this build shows: the log-on box
+    // as this platform captions it, the tab it is on, the menus and the buttons.
+    void instructionsQuoteRealCaptions()
+    {
+        CoreFixture fx;
+        fx.setOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+        fx.makeDatabase({}, {QStringLiteral("أ")});
+        suite::MsgBoxRecorder boxes;
+        QSet<QString> captions;
+        auto take = [&](QWidget* root) {
+            for (Command* c : root->findChildren<Command*>()) captions << c->Caption().trimmed();
+            for (QAction* a : root->findChildren<QAction*>()) captions << a->text().trimmed();
+            for (QMenu* m : root->findChildren<QMenu*>()) captions << m->title().trimmed();
+            for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) captions << b->text().trimmed();
+            for (QTabBar* t : root->findChildren<QTabBar*>())
+                for (int i = 0; i < t->count(); ++i) captions << t->tabText(i).trimmed();
+        };
+        Form2 main;
+        take(&main);
+        {
+            Form3 settings(&main);
+            take(&settings);
+            QCOMPARE(settings.Check1->text(), StartUP::caption());
+        }
+        {
+            // The editor's one button is captioned by the mode it is in.
+            Form4 editor(main.Adodc1, {});
+            take(&editor);
+            editor.Command2_Click();
+            take(&editor);
+            editor.Command5_Click();
+            editor.Command4_Click();
+            take(&editor);
+        }
+        const QString text = Instruction().Text1->toPlainText();
+        QCOMPARE(text, Instruction::text());
+        static const QRegularExpression quoted(QStringLiteral("«([^»]+)»"));
+        QStringList names;
+        for (auto it = quoted.globalMatch(text); it.hasNext();) names << it.next().captured(1);
+        QVERIFY(names.size() >= 10);
+        QVERIFY(names.contains(StartUP::caption()));
+        for (const QString& name : names) QVERIFY2(captions.contains(name.trimmed()), qPrintable(name));
+    }
+
     void initTestCase() { suite::installFontSubstitutes(); }
 
     void cleanup() { suite::setUrlOpener({}); }

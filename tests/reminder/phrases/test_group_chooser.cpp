@@ -14,6 +14,7 @@
 #include "reminder/phrases/Form5.h"
 #include "reminder/phrases/Modal.h"
 #include "reminder/popup/Form1.h"
+#include "tests/common/LocaleDigitsCheck.h"
 #include "tests/common/TextInk.h"
 
 #include <QAction>
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void classicControlsKeepTheirPlace_data();
     void classicControlsKeepTheirPlace();
     void automaticSitsWithTheGroups();
+    void numbersFollowTheLocale_data();
+    void numbersFollowTheLocale();
 };
 
 void TestGroupChooser::loadReadsWithoutWriting_data()
@@ -511,6 +514,24 @@ void TestGroupChooser::automaticSitsWithTheGroups()
     // Tab reaches it with the other choices, not after the exit button.
     QWidget* after = f.Option4->nextInFocusChain();
     QCOMPARE(after, static_cast<QWidget*>(f.Option1));
+}
+
+// The count of the built-in phrases in the locale's digits.
+void TestGroupChooser::numbersFollowTheLocale_data() { localedigits::table(); }
+
+void TestGroupChooser::numbersFollowTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, indic);
+    localedigits::DefaultLocale as(locale);
+    PhraseStore store;
+    fill(store);
+    store.writeOption("#TRUE#,#FALSE#,#FALSE#\r\n");
+    Adodc adodc;
+    Form5 f(&adodc, [] {});
+    QVERIFY(f.Label1->text().contains(indic ? QStringLiteral("١٥٥ عبارة") : QStringLiteral("155 عبارة")));
+    QVERIFY2(localedigits::mixed(localedigits::shownTexts(&f), indic).isEmpty(),
+             qPrintable(localedigits::mixed(localedigits::shownTexts(&f), indic).join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(TestGroupChooser)

@@ -1,6 +1,7 @@
 // The phrase editor and its text binding against a real SQLite phrase database.
 #include "PhraseStore.h"
 
+#include "common/LocaleDigits.h"
 #include "common/MsgBox.h"
 #include "common/Twips.h"
 #include "reminder/button/Command.h"
@@ -9,8 +10,10 @@
 #include "reminder/phrases/BoundText.h"
 #include "reminder/phrases/Form4.h"
 #include "reminder/phrases/Modal.h"
+#include "tests/common/LocaleDigitsCheck.h"
 
 #include <QClipboard>
+#include <QRandomGenerator>
 #include <QLabel>
 #include <QMimeData>
 #include <QListWidget>
@@ -61,7 +64,7 @@ QStringList entries(const Form4& f)
 void checkInStep(const Form4& f)
 {
     QCOMPARE(f.List2.size(), f.List1->count());
-    QCOMPARE(f.Label3->text(), QString::number(f.List1->count()));
+    QCOMPARE(f.Label3->text(), suite::localDigits(QString::number(f.List1->count())));
 }
 
 // The user types: the text area's content is replaced as a keyboard would.
@@ -116,6 +119,10 @@ private Q_SLOTS:
     void readFailingPartWay();
     void pasteIntoPhrase_data();
     void pasteIntoPhrase();
+    void countFollowsTheLocale_data();
+    void countFollowsTheLocale();
+    void addToDamagedStoreKeepsTheText_data();
+    void addToDamagedStoreKeepsTheText();
 };
 
 void TestPhraseEditor::opensWithTheTablesRows()
@@ -1012,6 +1019,82 @@ void TestPhraseEditor::pasteIntoPhrase()
     f->Text1->moveCursor(QTextCursor::End);
     QTest::keyClick(f->Text1, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f->Text1->toPlainText(), QStringLiteral("بقية") + clipboard);
+}
+
+// A database damaged before the editor opened: «أضف» is refused with the reason, and the phrase
+// the user typed stays in the box for another try, as with a read-only database.
+void TestPhraseEditor::addToDamagedStoreKeepsTheText_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("not a database") << "noise";
+    QTest::newRow("truncated to half") << "truncated";
+    QTest::newRow("pages damaged in the middle") << "pages";
+    QTest::newRow("header damaged") << "header";
+}
+
+void TestPhraseEditor::addToDamagedStoreKeepsTheText()
+{
+    QFETCH(QString, damage);
+    suite::MsgBoxRecorder boxes;
+    QStringList many;
+    for (int i = 0; i < 400; ++i) many << QString(300, QChar(0x0627 + i % 20));
+    Rig rig(QStringLiteral("tb2"), many);
+    {
+        QFile db(rig.store.dbPath());
+        QVERIFY(db.open(QIODevice::ReadWrite));
+        const qint64 size = db.size();
+        if (damage == QLatin1String("noise")) {
+            QRandomGenerator bytes(11);
+            QByteArray noise;
+            for (qint64 i = 0; i < size; ++i) noise += char(bytes.bounded(256));
+            db.write(noise);
+        } else if (damage == QLatin1String("truncated")) {
+            QVERIFY(db.resize(size / 2));
+        } else if (damage == QLatin1String("pages")) {
+            db.seek(size / 2);
+            db.write(QByteArray(16384, char(0xA5)));
+        } else {
+            db.write(QByteArray(100, char(0x5A)));
+        }
+    }
+    Adodc adodc; // opened on the damaged file, as the chooser hands it over
+    adodc.setRecordSource(QStringLiteral("select * from tb2"));
+    adodc.setConnectionString(Adodc::connectionStringFor(rig.store.appDir()));
+    auto f = std::make_unique<Form4>(&adodc, [] {});
+    f->show();
+    f->Command2_Click();
+    boxes.clear();
+    const QStringList before = entries(*f);
+    const QString typed = QStringLiteral("اللهم أعني على ذكرك");
+    type(*f, typed);
+    f->Command1_Click();
+    QVERIFY(!boxes.shown().empty());
+    QCOMPARE(boxes.shown().front().text, Form4::storeMessage(Form4::Action::Add, StoreError::Damaged));
+    QCOMPARE(f->Text1->toPlainText(), typed);
+    QVERIFY(!f->Text1->isReadOnly());
+    QCOMPARE(entries(*f), before);
+    checkInStep(*f);
+}
+
+// The count beside the list, and every other number the editor shows, in the locale's digits.
+void TestPhraseEditor::countFollowsTheLocale_data() { localedigits::table(); }
+
+void TestPhraseEditor::countFollowsTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, indic);
+    localedigits::DefaultLocale as(locale);
+    QStringList sixteen;
+    for (int i = 0; i < 16; ++i) sixteen << QStringLiteral("سبحان الله");
+    Rig rig(QStringLiteral("tb2"), sixteen);
+    auto f = rig.open();
+    QCOMPARE(f->Label3->text(), indic ? QStringLiteral("١٦") : QStringLiteral("16"));
+    QCOMPARE(f->Label4->text(), suite::localDigits(QStringLiteral("+ 155 ع .مدمجة")));
+    QCOMPARE(localedigits::mixed(localedigits::shownTexts(f.get()), indic), QStringList());
+    f->Command2_Click();
+    type(*f, QStringLiteral("الحمد لله"));
+    f->Command1_Click();
+    QCOMPARE(f->Label3->text(), indic ? QStringLiteral("١٧") : QStringLiteral("17"));
 }
 
 QTEST_MAIN(TestPhraseEditor)

@@ -187,6 +187,56 @@ private Q_SLOTS:
         QVERIFY2(maxX / dpr > label.right() - 8, qPrintable(QString::number(maxX / dpr)));
     }
 
+    // A long phrase fills the box: its ink, down to the last line, stays inside the frame drawn
+    // around it with the first background.
+    void longPhraseInsideTheFrame_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("popup's own 12") << "MS Sans Serif" << 12 << false;
+        QTest::newRow("favourite 14 bold") << "MS Sans Serif" << 14 << true;
+        QTest::newRow("largest offered") << "Tahoma" << QFontDatabase::standardSizes().last() << false;
+    }
+    void longPhraseInsideTheFrame()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        QFETCH(bool, bold);
+        Form1 f;
+        f.stopAllTimers();
+        f.applyBackground(QStringLiteral("1"));
+        QVERIFY(f.Shape1->isVisibleTo(&f));
+        QFont font(family);
+        font.setPointSize(points);
+        font.setBold(bold);
+        f.Label1->setFont(font);
+        f.Label1->setText(QString());
+        const QImage bare = f.grab().toImage();
+        const QString phrase = QStringLiteral("اغتنم خمسا قبل خمس: شبابك قبل هرمك، وصحتك قبل سقمك، وغناك قبل فقرك، "
+                                              "وفراغك قبل شغلك، وحياتك قبل موتك");
+        f.Label1->setText(phrase);
+        const QImage inked = f.grab().toImage();
+        QCOMPARE(inked.size(), bare.size());
+        const qreal dpr = inked.devicePixelRatio();
+        QRect ink;
+        for (int y = 0; y < inked.height(); ++y)
+            for (int x = 0; x < inked.width(); ++x)
+                if (inked.pixel(x, y) != bare.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        // Inside the frame's one-pixel lines, in device pixels.
+        const QRect frame = f.Shape1->geometry();
+        const QRectF inside(frame.left() + 1, frame.top() + 1, frame.width() - 2, frame.height() - 2);
+        const QRectF drawn(ink.left() / dpr, ink.top() / dpr, (ink.width()) / dpr, (ink.height()) / dpr);
+        QVERIFY2(inside.contains(drawn),
+                 qPrintable(QStringLiteral("ink %1,%2 %3x%4 frame %5,%6 %7x%8")
+                                .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+        // The whole phrase is there, down to its last words.
+        const PhraseFit fit(phrase, f.Label1->font(), f.Label1->contentsRect().size());
+        QVERIFY(fit.whole());
+    }
+
     // Megabytes in one row cost the popup no more than the text that fits.
     void enormousPhrase()
     {

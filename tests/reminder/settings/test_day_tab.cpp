@@ -674,9 +674,19 @@ private Q_SLOTS:
                 QTest::sendKeyEvent(QTest::Press, t->Adjust[2], Qt::Key_unknown, QString(c), Qt::NoModifier);
                 QTest::sendKeyEvent(QTest::Release, t->Adjust[2], Qt::Key_unknown, QString(c), Qt::NoModifier);
             }
+            // Shown as the page writes digits while it is typed, not only once it is read.
+            int typedWestern = 0, typedIndic = 0;
+            countDigits(t->Adjust[2]->text(), typedWestern, typedIndic);
+            QVERIFY2((arabicIndic ? typedWestern : typedIndic) == 0, qPrintable(t->Adjust[2]->text()));
             t->Adjust[2]->interpretText();
             QCOMPARE(t->Adjust[2]->value(), suite::westernDigits(typed).toInt());
         }
+        // A Western digit typed at the end of a coordinate shown in the locale's digits joins them.
+        t->Latitude->setText(QStringLiteral("30.050"));
+        QCOMPARE(t->Latitude->text(), suite::localDigits(QStringLiteral("30.050")));
+        t->Latitude->end(false);
+        QTest::keyClicks(t->Latitude, QStringLiteral("1"));
+        QCOMPARE(t->Latitude->text(), suite::localDigits(QStringLiteral("30.0501")));
         typePlace(t, QStringLiteral("٢١٫٥"), QStringLiteral("39.25"), QStringLiteral("Asia/Riyadh"));
         QString error;
         DaySettings s;

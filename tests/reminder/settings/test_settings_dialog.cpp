@@ -1,6 +1,7 @@
 #include "reminder/button/Command.h"
 #include "reminder/core/ExtraTimer.h"
 #include "reminder/core/Form2.h"
+#include "reminder/core/SettingsFiles.h"
 #include "reminder/popup/Form1.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/settings/StartUP.h"
@@ -9,18 +10,24 @@
 #include "tests/reminder/core/CoreFixture.h"
 
 #include "common/AppSetup.h"
+#include "tests/common/LocaleDigitsCheck.h"
 #include "common/MsgBox.h"
 
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QAbstractButton>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTabBar>
 #include <QTimer>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QtTest>
 #include <functional>
 #include <sys/stat.h>
@@ -99,6 +106,88 @@ class TestSettingsDialog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { suite::setProgramTitle(QStringLiteral("Nudgewell")); }
+
+    // A background.txt of stray bytes: the dialog says so on the tab it opens on, offers the
+    // defaults, and Apply writes a sound file in its place.
+    void damagedBackgroundNoted_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("noted");
+        QByteArray noise;
+        QRandomGenerator bytes(7);
+        for (int i = 0; i < 200; ++i) noise += char(bytes.bounded(256));
+        QTest::newRow("random bytes") << noise << true;
+        QTest::newRow("sound file") << kValid << false;
+    }
+    void damagedBackgroundNoted()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, noted);
+        DialogFixture fx(content);
+        Form3 d(fx.main.get());
+        d.show();
+        QCOMPARE(d.tabs->currentIndex(), Form3::kProgramTab);
+        QCOMPARE(d.Problems->isVisible(), noted);
+        if (!noted) return;
+        QVERIFY(d.Problems->text().contains(QStringLiteral("background.txt")));
+        QVERIFY(isArabic(QString(d.Problems->text()).remove(QStringLiteral("background.txt"))));
+        // The note stands between the two frames, covering neither.
+        QVERIFY(d.Problems->geometry().top() >= d.Frame1->geometry().bottom());
+        QVERIFY(d.Problems->geometry().bottom() < d.Frame2->geometry().top());
+        QVERIFY(d.Check1->geometry().bottom() < d.Frame1->height());
+        QCOMPARE(d.Combo2->currentText(), QStringLiteral("MS Sans Serif"));
+        QVERIFY(d.Option[1]->isChecked());
+        d.Command2_Click();
+        const SettingsFiles::BackgroundRead written = SettingsFiles::readBackgroundChecked();
+        QCOMPARE(written.problems, QStringList());
+        QCOMPARE(written.values.background, QStringLiteral("1"));
+        QCOMPARE(written.values.fontName, QStringLiteral("MS Sans Serif"));
+        QVERIFY(fx.boxes.shown().empty());
+    }
+
+    // Qt's Arabic texts of the font dialog mark shortcut letters with '&'; drawn underlined, the
+    // letter stands apart and the word loses its joining. The dialog shows them without.
+    void fontDialogTextsWithoutMnemonics()
+    {
+        QTranslator qt; // removed again with the test
+        const bool arabic = qt.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            && QCoreApplication::installTranslator(&qt);
+        const std::unique_ptr<QFontDialog> dialog(Form3::makeFontDialog(QFont(QStringLiteral("MS Sans Serif")), nullptr));
+        QStringList texts;
+        for (QLabel* l : dialog->findChildren<QLabel*>()) texts << l->text();
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) texts << b->text();
+        for (QGroupBox* g : dialog->findChildren<QGroupBox*>()) texts << g->title();
+        texts.removeAll(QString());
+        QVERIFY(texts.size() >= 8);
+        for (const QString& t : texts) QVERIFY2(!t.contains(QLatin1Char('&')), qPrintable(t));
+        if (!arabic) return;
+        // The font list's caption, as Qt's Arabic texts give it without the mark.
+        QString caption = QCoreApplication::translate("QFontDialog", "&Font");
+        QVERIFY(caption.contains(QLatin1Char('&')));
+        QVERIFY(texts.contains(caption.remove(QLatin1Char('&'))));
+    }
+
+    // The speeds and the background numbers in the locale's digits; sc.txt keeps Western ones.
+    void numbersFollowTheLocale_data() { localedigits::table(); }
+    void numbersFollowTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, indic);
+        localedigits::DefaultLocale as(locale);
+        DialogFixture fx(kValid, "0,40,140,16,#FALSE#,#FALSE#\r\n");
+        Form3 d(fx.main.get());
+        QCOMPARE(d.Combo1[0]->currentText(), indic ? QStringLiteral("٢٠") : QStringLiteral("20"));
+        QCOMPARE(d.Combo1[1]->currentText(), indic ? QStringLiteral("٧٠") : QStringLiteral("70"));
+        QCOMPARE(d.Option[2]->text(), indic ? QStringLiteral("٢") : QStringLiteral("2"));
+        QCOMPARE(d.Option[10]->text(), indic ? QStringLiteral("١٠") : QStringLiteral("10"));
+        QVERIFY2(localedigits::mixed(localedigits::shownTexts(&d), indic).isEmpty(),
+             qPrintable(localedigits::mixed(localedigits::shownTexts(&d), indic).join(QStringLiteral(" | "))));
+        d.Command3_Click();
+        QCOMPARE(d.Combo1[0]->currentText(), indic ? QStringLiteral("٥٠") : QStringLiteral("50"));
+        d.Combo1[1]->setCurrentIndex(d.Combo1[1]->count() - 1);
+        d.Command2_Click();
+        QVERIFY(fx.sc().startsWith("0,100,200,"));
+    }
 
     void opensOnProgramTabWithTheMainWindowsChoices()
     {
