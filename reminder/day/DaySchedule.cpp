@@ -122,9 +122,9 @@ QList<DayEvent> DaySchedule::eventsOfDay(const QDate& localDate) const
             add(plusMinutes(at, -m_settings.quietBefore), DayEvent::QuietStart, p);
             add(plusMinutes(at, m_settings.quietAfter), DayEvent::QuietEnd, p);
         }
-        if (m_settings.adhanNotice && m_settings.noticeBefore > 0)
-            add(plusMinutes(at, -m_settings.noticeBefore), DayEvent::PreNotice, p);
-        if (m_settings.adhanNotice || m_settings.adhanSound) add(at, DayEvent::Adhan, p);
+        if (const int before = m_settings.beforeAt(p); before > 0)
+            add(plusMinutes(at, -before), DayEvent::PreNotice, p);
+        if (m_settings.noticeAt(p) || m_settings.soundAt(p)) add(at, DayEvent::Adhan, p);
     }
     return out;
 }

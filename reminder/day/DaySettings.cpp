@@ -25,6 +25,78 @@ CalcSettings DaySettings::calcSettings(const Location& where) const
     return c;
 }
 
+int alertIndex(Prayer p)
+{
+    for (int i = 0; i < kAlertPrayerCount; ++i)
+        if (kAlertPrayers[i] == p) return i;
+    return -1;
+}
+
+QString prayerKey(Prayer p)
+{
+    static const char* const keys[kPrayerCount] = {"fajr", "sunrise", "dhuhr", "asr", "maghrib", "isha"};
+    return QString::fromLatin1(keys[int(p)]);
+}
+
+std::array<PrayerAlert, kAlertPrayerCount> DaySettings::defaultPrayerAlerts()
+{
+    std::array<PrayerAlert, kAlertPrayerCount> a{};
+    a[alertIndex(Prayer::Fajr)].iqama = 20;
+    a[alertIndex(Prayer::Maghrib)].iqama = 10;
+    return a;
+}
+
+bool DaySettings::noticeAt(Prayer p) const
+{
+    const int i = alertIndex(p);
+    return i >= 0 && adhanNotice && prayerAlerts[i].notice;
+}
+
+bool DaySettings::soundAt(Prayer p) const
+{
+    const int i = alertIndex(p);
+    return i >= 0 && adhanSound && prayerAlerts[i].sound;
+}
+
+int DaySettings::beforeAt(Prayer p) const
+{
+    if (!noticeAt(p)) return 0;
+    return prayerAlerts[alertIndex(p)].before.value_or(noticeBefore);
+}
+
+int DaySettings::iqamaAt(Prayer p) const { return noticeAt(p) ? prayerAlerts[alertIndex(p)].iqama : 0; }
+
+namespace {
+
+// One prayer's switch under a global one, kept "on if any prayer has it".
+void setUnderGlobal(std::array<PrayerAlert, kAlertPrayerCount>& alerts, bool PrayerAlert::*field, bool& global,
+                    int index, bool on)
+{
+    if (index < 0) return;
+    if (on && !global) {
+        // The prayers' own switches meant nothing while the global one was off.
+        for (PrayerAlert& a : alerts) a.*field = false;
+        global = true;
+    }
+    alerts[index].*field = on;
+    if (std::none_of(alerts.begin(), alerts.end(), [&](const PrayerAlert& a) { return a.*field; })) {
+        global = false;
+        for (PrayerAlert& a : alerts) a.*field = true;
+    }
+}
+
+} // namespace
+
+void DaySettings::setNoticeAt(Prayer p, bool on)
+{
+    setUnderGlobal(prayerAlerts, &PrayerAlert::notice, adhanNotice, alertIndex(p), on);
+}
+
+void DaySettings::setSoundAt(Prayer p, bool on)
+{
+    setUnderGlobal(prayerAlerts, &PrayerAlert::sound, adhanSound, alertIndex(p), on);
+}
+
 namespace {
 
 bool sameLocation(const std::optional<Location>& a, const std::optional<Location>& b)
@@ -44,7 +116,9 @@ bool DaySettings::operator==(const DaySettings& o) const
         && autoGroup == o.autoGroup && morningStart == o.morningStart && morningEnd == o.morningEnd
         && eveningStart == o.eveningStart && eveningEnd == o.eveningEnd && quiet == o.quiet
         && quietBefore == o.quietBefore && quietAfter == o.quietAfter && adhanNotice == o.adhanNotice
-        && noticeBefore == o.noticeBefore && adhanSound == o.adhanSound && soundFile == o.soundFile;
+        && noticeBefore == o.noticeBefore && adhanSound == o.adhanSound && soundFile == o.soundFile
+        && fajrSoundFile == o.fajrSoundFile && volume == o.volume && soundWhileHeld == o.soundWhileHeld
+        && prayerAlerts == o.prayerAlerts && occasions == o.occasions && imsakBefore == o.imsakBefore;
 }
 
 namespace DaySettingsFile {
@@ -57,6 +131,55 @@ const char* const kAdjustKeys[kPrayerCount] = {"adjust.fajr",   "adjust.sunrise"
                                                "adjust.asr",    "adjust.maghrib", "adjust.isha"};
 
 using Reader = KeyValueReader;
+
+// The occasions' keys, with their fields.
+struct OccasionKey {
+    const char* key;
+    bool Occasions::*field;
+};
+constexpr OccasionKey kOccasionKeys[] = {
+    {"occasion.friday", &Occasions::friday},   {"occasion.monday", &Occasions::monday},
+    {"occasion.thursday", &Occasions::thursday}, {"occasion.white", &Occasions::white},
+    {"occasion.arafah", &Occasions::arafah},   {"occasion.ashura", &Occasions::ashura},
+    {"occasion.ramadan", &Occasions::ramadan}, {"occasion.eid", &Occasions::eids},
+};
+
+QByteArray alertKey(const char* head, int index) { return QByteArray(head) + prayerKey(kAlertPrayers[index]).toLatin1(); }
+
+// A key this version added: missing, it takes the older version's value without complaint;
+// damaged, the default with one.
+void newInteger(Reader& r, const char* key, int low, int high, int& out, int older)
+{
+    if (r.has(QString::fromLatin1(key))) r.integer(key, low, high, out);
+    else out = older;
+}
+
+void newBoolean(Reader& r, const char* key, bool& out, bool older)
+{
+    if (r.has(QString::fromLatin1(key))) r.boolean(key, out);
+    else out = older;
+}
+
+void readAlerts(Reader& r, DaySettings& s)
+{
+    for (int i = 0; i < kAlertPrayerCount; ++i) {
+        PrayerAlert& a = s.prayerAlerts[i];
+        newBoolean(r, alertKey("notice.", i).constData(), a.notice, true);
+        newBoolean(r, alertKey("sound.", i).constData(), a.sound, true);
+        const QByteArray before = alertKey("notice.before.", i);
+        if (r.has(QString::fromLatin1(before))) {
+            int minutes = -1;
+            r.integer(before.constData(), 0, 60, minutes);
+            if (minutes >= 0) a.before = minutes;
+        }
+        newInteger(r, alertKey("iqama.", i).constData(), 0, 60, a.iqama, 0);
+    }
+    for (const OccasionKey& o : kOccasionKeys) newBoolean(r, o.key, s.occasions.*o.field, false);
+    newInteger(r, "imsak", 0, 60, s.imsakBefore, 10);
+    newInteger(r, "sound.volume", 0, 100, s.volume, 100);
+    if (r.has(QStringLiteral("sound.file.fajr"))) s.fajrSoundFile = r.raw(QStringLiteral("sound.file.fajr"));
+    newBoolean(r, "sound.held", s.soundWhileHeld, false);
+}
 
 // [-+]d{1,3}[.d+][(e|E)[-+]d{1,3}]
 bool decimalShape(const QString& text)
@@ -157,6 +280,7 @@ ReadResult parse(const QByteArray& bytes)
     r.integer("notice.before", 0, 60, s.noticeBefore);
     r.boolean("sound", s.adhanSound);
     if (const auto f = r.value("sound.file")) s.soundFile = *f;
+    readAlerts(r, s);
 
     result.problems = r.problems;
     return result;
@@ -182,7 +306,7 @@ QByteArray format(const DaySettings& s)
         .text("asr", asrKey(s.asr))
         .text("highlat", highLatitudeKey(s.highLatitude));
     for (int i = 0; i < kPrayerCount; ++i) w.integer(kAdjustKeys[i], s.adjust[i]);
-    return w.integer("hijri.shift", s.hijriShift)
+    w.integer("hijri.shift", s.hijriShift)
         .flag("hijri.maghrib", s.hijriAtMaghrib)
         .flag("group.auto", s.autoGroup)
         .integer("group.morning.start", s.morningStart)
@@ -196,7 +320,17 @@ QByteArray format(const DaySettings& s)
         .integer("notice.before", s.noticeBefore)
         .flag("sound", s.adhanSound)
         .text("sound.file", s.soundFile)
-        .bytes();
+        .text("sound.file.fajr", s.fajrSoundFile)
+        .integer("sound.volume", s.volume)
+        .flag("sound.held", s.soundWhileHeld);
+    for (int i = 0; i < kAlertPrayerCount; ++i) {
+        const PrayerAlert& a = s.prayerAlerts[i];
+        w.flag(alertKey("notice.", i).constData(), a.notice).flag(alertKey("sound.", i).constData(), a.sound);
+        if (a.before) w.integer(alertKey("notice.before.", i).constData(), *a.before);
+        w.integer(alertKey("iqama.", i).constData(), a.iqama);
+    }
+    for (const OccasionKey& o : kOccasionKeys) w.flag(o.key, s.occasions.*o.field);
+    return w.integer("imsak", s.imsakBefore).bytes();
 }
 
 bool write(const DaySettings& s, const QString& file) { return writeFileAtomically(file, format(s)); }

@@ -1,14 +1,15 @@
 // nudgewell-times [--date YYYY-MM-DD] [--days N] [--lat DEG --lon DEG --tz ZONE | --city TEXT]
-//                 [--method NAME] [--asr shafii|hanafi] [--tsv]
-// The reminder's prayer times and hijri dates for a run of days. Without a place it uses the
-// user's saved settings (the confirmed location, else the system zone's city). Exit status: 0,
-// or 2 with a message on standard error.
-// Digits: --tsv is for programs and writes Western digits whatever the locale; everything a
-// person reads (the table, the messages, the usage) writes them as the locale does, through
-// suite::localDigits, while what the user typed is echoed as typed.
+//                 [--method NAME] [--asr shafii|hanafi] [--settings FILE] [--tsv | --events]
+// The reminder's prayer times and hijri dates for a run of days, or the alerts they bring.
+// Without a place it uses the user's saved settings (the confirmed location, else the system
+// zone's city), or those of --settings. Exit status: 0, or 2 with a message on standard error.
+// Digits: --tsv and --events are for programs and write Western digits whatever the locale;
+// everything a person reads (the table, the messages, the usage) writes them as the locale
+// does, through suite::localDigits, while what the user typed is echoed as typed.
 #include "reminder/day/CityIndex.h"
 #include "reminder/day/DaySettings.h"
 #include "reminder/day/HijriDate.h"
+#include "reminder/day/PrayerAlerts.h"
 #include "reminder/day/PrayerTimes.h"
 
 #include "common/Console.h"
@@ -16,6 +17,7 @@
 #include "common/ZoneId.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <cstdio>
@@ -33,7 +35,7 @@ QString usage()
 {
     return said(QStringLiteral(
         "الاستعمال: nudgewell-times [--date YYYY-MM-DD] [--days N] [--lat DEG --lon DEG --tz ZONE | --city TEXT]\n"
-        "                       [--method NAME] [--asr shafii|hanafi] [--tsv]\n"
+        "                       [--method NAME] [--asr shafii|hanafi] [--settings FILE] [--tsv | --events]\n"
         "مواقيت الصلاة والتاريخ الهجري لعدد من الأيام.\n"
         "  --date    اليوم الأول (اليوم إن لم يُذكر)\n"
         "  --days    عدد الأيام، من 1 إلى 3660 (يوم واحد إن لم يُذكر)\n"
@@ -42,9 +44,12 @@ QString usage()
         "  --city    اسم مدينة بالعربية أو اللاتينية\n"
         "  --method  mwl أو egyptian أو karachi أو umm-al-qura أو isna أو kuwait أو qatar\n"
         "  --asr     shafii (الجمهور) أو hanafi\n"
+        "  --settings  ملف إعدادات اليوم (prayer.txt) بدل المحفوظ\n"
         "  --tsv     سطر لكل يوم: التاريخ، الهجري، ثم الأوقات الستة مفصولة بعلامة الجدولة\n"
+        "  --events  سطر لكل تنبيه: التاريخ، الوقت، النوع، النص، مرتبة بالوقت؛ تنبيهات --settings\n"
+        "            وحدها إن أُعطي، وإلا كل التنبيهات\n"
         "بلا موقع تُستعمل الإعدادات المحفوظة للمذكّر.\n"
-        "أرقام الجدول والرسائل على عادة لغة النظام، وأرقام --tsv لاتينية دائماً.\n"));
+        "أرقام الجدول والرسائل على عادة لغة النظام، وأرقام --tsv و--events لاتينية دائماً.\n"));
 }
 
 int fail(const QString& why)
@@ -75,7 +80,9 @@ struct Options {
     QString city;
     std::optional<Method> method;
     std::optional<AsrRule> asr;
+    QString settingsFile;
     bool tsv = false;
+    bool events = false;
     bool help = false;
 };
 
@@ -100,9 +107,14 @@ QString parseArguments(const QStringList& args, Options& o)
             o.tsv = true;
             continue;
         }
+        if (name == QLatin1String("--events")) {
+            o.events = true;
+            continue;
+        }
         static const QStringList withValue{QStringLiteral("--date"), QStringLiteral("--days"), QStringLiteral("--lat"),
                                            QStringLiteral("--lon"),  QStringLiteral("--tz"),   QStringLiteral("--city"),
-                                           QStringLiteral("--method"), QStringLiteral("--asr")};
+                                           QStringLiteral("--method"), QStringLiteral("--asr"),
+                                           QStringLiteral("--settings")};
         if (!withValue.contains(name)) return about(QStringLiteral("خيار غير معروف: "), args[i]);
         if (!inlineValue) {
             if (i + 1 >= args.size())
@@ -145,6 +157,9 @@ QString parseArguments(const QStringList& args, Options& o)
         } else if (name == QLatin1String("--asr")) {
             o.asr = asrFromKey(value);
             if (!o.asr) return about(QStringLiteral("مذهب العصر غير معروف: "), value, QStringLiteral(" (shafii أو hanafi)"));
+        } else if (name == QLatin1String("--settings")) {
+            o.settingsFile = value;
+            if (!QFileInfo(value).isFile()) return about(QStringLiteral("لا يوجد ملف إعدادات: "), value);
         }
     }
     const bool coordinates = o.lat || o.lon || !o.zone.isEmpty();
@@ -152,7 +167,45 @@ QString parseArguments(const QStringList& args, Options& o)
         return said(QStringLiteral("الخيارات --lat و--lon و--tz تُعطى معاً"));
     if (coordinates && !o.city.isEmpty())
         return said(QStringLiteral("إما --city وإما --lat و--lon و--tz، لا الاثنان معاً"));
+    if (o.tsv && o.events) return said(QStringLiteral("إما --tsv وإما --events، لا الاثنان معاً"));
     return QString();
+}
+
+// Every alert switched on, with its default minutes, or 10 where the default is none.
+DaySettings everyAlert(DaySettings s)
+{
+    constexpr int kMinutes = 10;
+    const DaySettings defaults;
+    s.adhanNotice = s.adhanSound = true;
+    s.noticeBefore = kMinutes;
+    for (int i = 0; i < kAlertPrayerCount; ++i) {
+        PrayerAlert& a = s.prayerAlerts[i];
+        a.notice = a.sound = true;
+        a.before = defaults.prayerAlerts[i].before.value_or(0) > 0 ? *defaults.prayerAlerts[i].before : kMinutes;
+        a.iqama = defaults.prayerAlerts[i].iqama > 0 ? defaults.prayerAlerts[i].iqama : kMinutes;
+    }
+    s.occasions = Occasions();
+    s.imsakBefore = defaults.imsakBefore > 0 ? defaults.imsakBefore : kMinutes;
+    return s;
+}
+
+// One line an alert, local time of the place, Western digits; a month at a time, so that a
+// long run needs no long list and a pipe sees the lines as they come.
+void printEvents(const Location& where, const DaySettings& s, const QDate& first, int days)
+{
+    const PrayerAlerts alerts(where, s);
+    for (int done = 0; done < days;) {
+        const int n = qMin(31, days - done);
+        QString out;
+        for (const Alert& a : alerts.ofDays(first.addDays(done), n)) {
+            const QDate d = a.at.date();
+            const QTime t = a.at.time();
+            out += QString::asprintf("%04d-%02d-%02d\t%02d:%02d\t", d.year(), d.month(), d.day(), t.hour(), t.minute())
+                + a.kindKey() + QLatin1Char('\t') + a.text + QLatin1Char('\n');
+        }
+        print(stdout, out);
+        done += n;
+    }
 }
 
 QString padded(const QString& text, int width)
@@ -175,6 +228,13 @@ int main(int argc, char** argv)
 
     DaySettings saved;
     std::optional<Location> where;
+    // The day's settings of --settings stand in for the saved ones: place, method, shift, alerts.
+    const bool given = !o.settingsFile.isEmpty();
+    if (given) {
+        const DaySettingsFile::ReadResult r = DaySettingsFile::read(o.settingsFile);
+        for (const QString& p : r.problems) print(stderr, about(QStringLiteral("تنبيه: "), p, QStringLiteral("\n")));
+        saved = r.settings;
+    }
     if (o.lat) {
         Location l;
         l.latitude = *o.lat;
@@ -189,6 +249,11 @@ int main(int argc, char** argv)
         const City& c = cities.city(hits.first());
         where = c.location();
         where->name = c.label();
+    } else if (given) {
+        where = effectiveLocation(saved, QTimeZone::systemTimeZoneId());
+        if (!where)
+            return fail(said(QStringLiteral("لا موقع في ملف الإعدادات ولا يُعرف موقع من المنطقة الزمنية للنظام؛ "
+                                            "أعطِ --city أو --lat و--lon و--tz")));
     } else {
         const DaySettingsFile::ReadResult r = DaySettingsFile::read();
         for (const QString& p : r.problems) print(stderr, about(QStringLiteral("تنبيه: "), p, QStringLiteral("\n")));
@@ -205,6 +270,11 @@ int main(int argc, char** argv)
     const CalcSettings how = saved.calcSettings(*where);
     const QTimeZone zone = suite::zoneFromId(where->zone);
     QDate first = o.date.isValid() ? o.date : QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+
+    if (o.events) {
+        printEvents(*where, given ? saved : everyAlert(saved), first, o.days);
+        return 0;
+    }
 
     QString out;
     if (!o.tsv) {

@@ -89,6 +89,8 @@ check "nudgewell-times London, end of March" same_output "$B/host/apps/Nudgewell
   "$B/stage/Nudgewell/nudgewell-times.exe" "${london[@]}" --date 2026-03-26 --days 5 --tsv
 check "nudgewell-times New York, start of November" same_output "$B/host/apps/Nudgewell/nudgewell-times" \
   "$B/stage/Nudgewell/nudgewell-times.exe" "${newyork[@]}" --date 2026-10-30 --days 5 --tsv
+check "nudgewell-times Makkah events over Ramadan" same_output "$B/host/apps/Nudgewell/nudgewell-times" \
+  "$B/stage/Nudgewell/nudgewell-times.exe" "${makkah[@]}" --date 2026-02-17 --days 32 --events
 
 echo "== $(date +%T) the portable copy on a desktop"
 WINEPREFIX=$B/wine-desktop "$here/desktop-test.sh" "$DIST"/*-portable.zip "$B/screens" && check "portable copy on a desktop" true ||

@@ -35,4 +35,10 @@ inline nudgewell::day::Location london()
     return place(QStringLiteral("لندن"), 51.5072, -0.1276, "Europe/London", QStringLiteral("GB"));
 }
 
+// Southern summer time: its clocks go back on 2026-04-05.
+inline nudgewell::day::Location sydney()
+{
+    return place(QStringLiteral("سيدني"), -33.8688, 151.2093, "Australia/Sydney", QStringLiteral("AU"));
+}
+
 } // namespace testplaces

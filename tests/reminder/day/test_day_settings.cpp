@@ -1,6 +1,7 @@
 // The day settings file prayer.txt and the location guessed from the time zone: round trip,
 // every damaged value falling back with its own complaint, the atomic write, and zone1970.tab.
 #include "reminder/core/AppPaths.h"
+#include "reminder/core/KeyValueFile.h"
 #include "reminder/day/CityIndex.h"
 #include "reminder/day/DaySettings.h"
 #include "common/ZoneId.h"
@@ -44,7 +45,32 @@ DaySettings everythingSet()
     s.noticeBefore = 10;
     s.adhanSound = true;
     s.soundFile = QStringLiteral("/home/u/أذان.ogg");
+    s.fajrSoundFile = QStringLiteral("C:/أذان الفجر.mp3");
+    s.volume = 35;
+    s.soundWhileHeld = false;
+    s.prayerAlerts[alertIndex(Prayer::Dhuhr)].notice = false;
+    s.prayerAlerts[alertIndex(Prayer::Asr)].sound = false;
+    s.prayerAlerts[alertIndex(Prayer::Isha)].before = 7;
+    s.prayerAlerts[alertIndex(Prayer::Fajr)].before = 0;
+    s.prayerAlerts[alertIndex(Prayer::Fajr)].iqama = 60;
+    s.prayerAlerts[alertIndex(Prayer::Maghrib)].iqama = 0;
+    s.occasions.white = false;
+    s.occasions.eids = false;
+    s.imsakBefore = 0;
     return s;
+}
+
+// prayer.txt as the version before the prayers' own alerts wrote it.
+QByteArray olderFile(bool notice, int before, bool sound)
+{
+    return "location.name=Makkah\nlocation.latitude=21.4225\nlocation.longitude=39.8262\n"
+           "location.zone=Asia/Riyadh\nlocation.country=SA\nmethod=auto\nasr=shafii\nhighlat=angle\n"
+           "adjust.fajr=0\nadjust.sunrise=0\nadjust.dhuhr=0\nadjust.asr=0\nadjust.maghrib=0\nadjust.isha=0\n"
+           "hijri.shift=1\nhijri.maghrib=true\ngroup.auto=false\ngroup.morning.start=0\ngroup.morning.end=0\n"
+           "group.evening.start=0\ngroup.evening.end=0\nquiet=true\nquiet.before=5\nquiet.after=15\n"
+           "notice.adhan="
+        + QByteArray(notice ? "true" : "false") + "\nnotice.before=" + QByteArray::number(before)
+        + "\nsound=" + QByteArray(sound ? "true" : "false") + "\nsound.file=/home/u/a.ogg\n";
 }
 
 // A settings file with every key at its default, then one line replaced.
@@ -75,6 +101,11 @@ private slots:
     void missingFileIsNew();
     void damagedValues_data();
     void damagedValues();
+    void damagedAddedValues_data();
+    void damagedAddedValues();
+    void olderFileReadsTheSame_data();
+    void olderFileReadsTheSame();
+    void prayerSwitchesKeepTheGlobalOne();
     void damagedLocation_data();
     void damagedLocation();
     void toleratesForeignLines();
@@ -162,6 +193,133 @@ void TestDaySettings::damagedValues()
     const auto m = DaySettingsFile::parse(without);
     QCOMPARE(m.problems.size(), 1);
     QVERIFY(m.problems.first().contains(QString::fromLatin1(key)));
+}
+
+void TestDaySettings::damagedAddedValues_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("prayer notice") << QByteArray("notice.asr") << QByteArray("on");
+    QTest::newRow("prayer sound") << QByteArray("sound.fajr") << QByteArray("");
+    QTest::newRow("notice before a prayer") << QByteArray("notice.before.isha") << QByteArray("61");
+    QTest::newRow("notice before negative") << QByteArray("notice.before.dhuhr") << QByteArray("-5");
+    QTest::newRow("iqama") << QByteArray("iqama.maghrib") << QByteArray("90");
+    QTest::newRow("iqama not a number") << QByteArray("iqama.fajr") << QByteArray("twenty");
+    QTest::newRow("occasion") << QByteArray("occasion.arafah") << QByteArray("1");
+    QTest::newRow("imsak") << QByteArray("imsak") << QByteArray("61");
+    QTest::newRow("volume") << QByteArray("sound.volume") << QByteArray("101");
+    QTest::newRow("volume negative") << QByteArray("sound.volume") << QByteArray("-1");
+    QTest::newRow("sound while held") << QByteArray("sound.held") << QByteArray("yes");
+}
+
+// The keys this version added: a damaged value falls back to its default with its complaint.
+void TestDaySettings::damagedAddedValues()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    DaySettings s;
+    s.prayerAlerts[alertIndex(Prayer::Dhuhr)].before = 3; // written, so replaced below
+    QByteArray bytes = DaySettingsFile::format(s);
+    if (!bytes.contains("\n" + key + '=')) bytes += key + "=0\n";
+    QByteArray damaged;
+    for (const QByteArray& line : bytes.split('\n'))
+        if (!line.isEmpty()) damaged += (line.startsWith(key + '=') ? key + '=' + value : line) + '\n';
+    const auto r = DaySettingsFile::parse(damaged);
+    QCOMPARE(r.problems, QStringList{KeyValueReader::fellBack(QString::fromLatin1(key), QString::fromUtf8(value))});
+    if (key != "notice.before.dhuhr") QVERIFY(r.settings == s);
+    else QVERIFY(r.settings == DaySettings()); // none of its own: the global minutes
+}
+
+void TestDaySettings::olderFileReadsTheSame_data()
+{
+    QTest::addColumn<bool>("notice");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("all off") << false << 0 << false;
+    QTest::newRow("notices, none before") << true << 0 << false;
+    QTest::newRow("notices ten before, sound") << true << 10 << true;
+    QTest::newRow("minutes before without notices") << false << 25 << false;
+    QTest::newRow("sound alone") << false << 0 << true;
+}
+
+// A file of the version before reads as it did: the global switches apply to every prayer, and
+// nothing that version did not do (iqama, occasions, the adhan while held, a lower volume).
+// Written again, it keeps its keys and reads the same.
+void TestDaySettings::olderFileReadsTheSame()
+{
+    QFETCH(bool, notice);
+    QFETCH(int, before);
+    QFETCH(bool, sound);
+    const auto r = DaySettingsFile::parse(olderFile(notice, before, sound));
+    QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(QLatin1Char('\n'))));
+    const DaySettings& s = r.settings;
+    QCOMPARE(s.adhanNotice, notice);
+    QCOMPARE(s.noticeBefore, before);
+    QCOMPARE(s.adhanSound, sound);
+    QCOMPARE(s.soundFile, QStringLiteral("/home/u/a.ogg"));
+    QCOMPARE(s.hijriShift, 1);
+    QVERIFY(s.quiet && s.hijriAtMaghrib);
+    for (Prayer p : kAlertPrayers) {
+        QCOMPARE(s.noticeAt(p), notice);
+        QCOMPARE(s.soundAt(p), sound);
+        QCOMPARE(s.beforeAt(p), notice ? before : 0);
+        QCOMPARE(s.iqamaAt(p), 0);
+    }
+    QVERIFY(!s.noticeAt(Prayer::Sunrise) && !s.soundAt(Prayer::Sunrise));
+    QVERIFY(s.occasions == Occasions::none());
+    QVERIFY(!s.soundWhileHeld);
+    QCOMPARE(s.volume, 100);
+    QVERIFY(s.fajrSoundFile.isEmpty());
+
+    const QByteArray again = DaySettingsFile::format(s);
+    for (const QByteArray& line : olderFile(notice, before, sound).split('\n'))
+        QVERIFY2(again.contains(line + '\n'), line.constData());
+    const auto back = DaySettingsFile::parse(again);
+    QVERIFY(back.problems.isEmpty());
+    QVERIFY(back.settings == s);
+}
+
+void TestDaySettings::prayerSwitchesKeepTheGlobalOne()
+{
+    DaySettings s;
+    auto on = [&s] {
+        QStringList out;
+        for (Prayer p : kAlertPrayers)
+            if (s.noticeAt(p)) out << prayerKey(p);
+        return out;
+    };
+    s.setNoticeAt(Prayer::Fajr, true);
+    QVERIFY(s.adhanNotice);
+    QCOMPARE(on(), QStringList{"fajr"});
+    s.setNoticeAt(Prayer::Isha, true);
+    s.setNoticeAt(Prayer::Fajr, false);
+    QCOMPARE(on(), QStringList{"isha"});
+    // What an older version reads: notices on, since one prayer has them.
+    QVERIFY(DaySettingsFile::format(s).contains("\nnotice.adhan=true\n"));
+    s.setNoticeAt(Prayer::Isha, false);
+    QVERIFY(!s.adhanNotice);
+    QVERIFY(DaySettingsFile::format(s).contains("\nnotice.adhan=false\n"));
+    // The global switch turned on again, as the settings window does, means every prayer.
+    s.adhanNotice = true;
+    QCOMPARE(on().size(), kAlertPrayerCount);
+
+    s.setSoundAt(Prayer::Maghrib, true);
+    QVERIFY(s.adhanSound);
+    QVERIFY(s.soundAt(Prayer::Maghrib) && !s.soundAt(Prayer::Fajr));
+    s.setSoundAt(Prayer::Sunrise, true); // no adhan: nothing changes
+    QVERIFY(!s.soundAt(Prayer::Sunrise) && !s.soundAt(Prayer::Dhuhr));
+
+    // A prayer's own minutes before, else the global ones; both only with its notice.
+    s.noticeBefore = 10;
+    s.prayerAlerts[alertIndex(Prayer::Asr)].before = 0;
+    QCOMPARE(s.beforeAt(Prayer::Fajr), 10);
+    QCOMPARE(s.beforeAt(Prayer::Asr), 0);
+    QCOMPARE(s.iqamaAt(Prayer::Fajr), 20);
+    QCOMPARE(s.iqamaAt(Prayer::Maghrib), 10);
+    QCOMPARE(s.iqamaAt(Prayer::Dhuhr), 15);
+    s.setNoticeAt(Prayer::Fajr, false);
+    QCOMPARE(s.beforeAt(Prayer::Fajr), 0);
+    QCOMPARE(s.iqamaAt(Prayer::Fajr), 0);
 }
 
 void TestDaySettings::damagedLocation_data()

@@ -111,6 +111,8 @@ private slots:
     void table();
     void badArguments_data();
     void badArguments();
+    void events();
+    void eventsOfASettingsFile();
     void help();
     void savedSettings();
     void noLocationAtAll_data();
@@ -180,6 +182,110 @@ void TestTimesCli::table()
     for (int i = 0; i < kPrayerCount; ++i) QVERIFY(r.out.contains(prayerName(Prayer(i))));
 }
 
+// One line an alert in time order, Western digits whatever the locale, each adhan at its --tsv
+// time, and an announcement on the evening before its day.
+void TestTimesCli::events()
+{
+    const QStringList span{"--date", "2026-03-17", "--days", "4"};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ar_SA.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("ar_SA.UTF-8"));
+    const Run r = run(kMakkah + span + QStringList{"--events"}, kProgram, env);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    const Run tsv = run(kMakkah + span + QStringList{"--tsv"});
+    QCOMPARE(tsv.code, 0);
+    QHash<QString, QString> adhanAt; // "date kind" → time
+    for (const QString& line : tsv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList c = line.split(QLatin1Char('\t'));
+        for (Prayer p : kAlertPrayers)
+            adhanAt.insert(c[0] + QStringLiteral(" adhan.") + prayerKey(p), c[2 + int(p)]);
+    }
+
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})\t(\\d{2}:\\d{2})\t([a-z.]+)\t([^\t]+)$"));
+    QString previous;
+    QStringList kinds;
+    int adhans = 0;
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(r.out.endsWith(QLatin1Char('\n')));
+    for (const QString& line : lines) {
+        const auto m = shape.match(line);
+        QVERIFY2(m.hasMatch(), qPrintable(line));
+        const QString when = m.captured(1) + QLatin1Char(' ') + m.captured(2);
+        QVERIFY2(previous <= when, qPrintable(line));
+        previous = when;
+        const QString key = m.captured(1) + QLatin1Char(' ') + m.captured(3);
+        kinds << key;
+        if (adhanAt.contains(key)) {
+            ++adhans;
+            QCOMPARE(m.captured(2), adhanAt.value(key));
+        }
+        int western = 0, indic = 0;
+        countDigits(line, western, indic);
+        QCOMPARE(indic, 0);
+    }
+    QCOMPARE(adhans, 4 * kAlertPrayerCount);
+    // 19 March is 30 Ramadan 1447, 20 March 1 Shawwal (a Friday): the eid is said on the 19th.
+    for (const char* k : {"2026-03-17 imsak", "2026-03-19 iftar", "2026-03-19 eid.fitr", "2026-03-20 friday",
+                          "2026-03-20 iqama.fajr", "2026-03-18 before.isha"})
+        QVERIFY2(kinds.contains(QString::fromLatin1(k)), k);
+    for (const char* k : {"2026-03-20 imsak", "2026-03-20 iftar"}) QVERIFY2(!kinds.contains(QString::fromLatin1(k)), k);
+
+    // --date D --days 1 holds D's own lines, the evening's announcement of D + 1 among them.
+    const Run one = run(kMakkah + QStringList{"--date", "2026-03-19", "--days", "1", "--events"});
+    QCOMPARE(one.code, 0);
+    QString ofThe19th;
+    for (const QString& line : lines)
+        if (line.startsWith(QLatin1String("2026-03-19\t"))) ofThe19th += line + QLatin1Char('\n');
+    QCOMPARE(one.out, ofThe19th);
+}
+
+// With --settings only what that prayer.txt keeps, with its minutes, its place and its shift.
+void TestTimesCli::eventsOfASettingsFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("prayer.txt"));
+    DaySettings s;
+    Location l;
+    l.name = QStringLiteral("مكة");
+    l.latitude = 21.4225;
+    l.longitude = 39.8262;
+    l.zone = "Asia/Riyadh";
+    l.countryCode = QStringLiteral("SA");
+    s.location = l;
+    s.occasions = Occasions::none();
+    s.occasions.eids = true;
+    s.setNoticeAt(Prayer::Maghrib, true);
+    s.prayerAlerts[alertIndex(Prayer::Maghrib)].before = 7;
+    s.prayerAlerts[alertIndex(Prayer::Maghrib)].iqama = 0;
+    s.hijriShift = -1; // 1 Shawwal on 21 March
+    QVERIFY(DaySettingsFile::write(s, file));
+    const Run r = run({"--settings", file, "--date", "2026-03-19", "--days", "2", "--events"});
+    QCOMPARE(r.code, 0);
+    QStringList kinds;
+    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList c = line.split(QLatin1Char('\t'));
+        QCOMPARE(c.size(), 4);
+        kinds << c[0] + QLatin1Char(' ') + c[2];
+    }
+    QCOMPARE(kinds, (QStringList{"2026-03-19 before.maghrib", "2026-03-19 adhan.maghrib", "2026-03-20 before.maghrib",
+                                 "2026-03-20 adhan.maghrib", "2026-03-20 eid.fitr"}));
+    const DayTimes t = computeDay(l, s.calcSettings(l), QDate(2026, 3, 19));
+    QVERIFY(r.out.contains(QStringLiteral("2026-03-19\t") + t.time(Prayer::Maghrib).addSecs(-7 * 60)
+                               .toTimeZone(QTimeZone("Asia/Riyadh")).toString(QStringLiteral("HH:mm"))
+                           + QStringLiteral("\tbefore.maghrib\tبقي على أذان المغرب 7 دقائق\n")));
+
+    // A damaged value is told on standard error, and the rest stands.
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("iqama.isha=999\n");
+    f.close();
+    const Run damaged = run({"--settings", file, "--date", "2026-03-19", "--days", "2", "--events"});
+    QCOMPARE(damaged.code, 0);
+    QCOMPARE(damaged.out, r.out);
+    QVERIFY(damaged.err.contains(QStringLiteral("iqama.isha")));
+}
+
 void TestTimesCli::badArguments_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -205,6 +311,12 @@ void TestTimesCli::badArguments_data()
     QTest::newRow("unknown option") << QStringList{"--colour"};
     QTest::newRow("city not found") << QStringList{"--city", "Qqqxzzv"};
     QTest::newRow("city and coordinates") << (QStringList{"--city", "Cairo", "--lat", "21"} + place);
+    QTest::newRow("events with no days") << (QStringList{"--events", "--lat", "21", "--days", "0"} + place);
+    QTest::newRow("events and tsv") << (QStringList{"--events", "--tsv", "--lat", "21"} + place);
+    QTest::newRow("settings file missing")
+        << (QStringList{"--events", "--settings", "/nonexistent/prayer.txt", "--lat", "21"} + place);
+    QTest::newRow("settings a folder") << (QStringList{"--events", "--settings", "/", "--lat", "21"} + place);
+    QTest::newRow("settings without a value") << QStringList{"--events", "--settings"};
 }
 
 void TestTimesCli::badArguments()
