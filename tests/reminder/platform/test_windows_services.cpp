@@ -114,24 +114,32 @@ private Q_SLOTS:
         const QString expectUser = qEnvironmentVariable("SUITE_EXPECT_PROFILE");
         if (!expectUser.isEmpty()) QVERIFY2(base.contains(expectUser), qPrintable(base));
 
+        // As the installer lays it out: the program with its libraries and plugins, the marker,
+        // and the data a user starts with in defaults\.
         const QString installed = root.path() + QStringLiteral("/Program Files/برامج/Nudgewell");
-        QVERIFY(QDir().mkpath(installed + QStringLiteral("/nudgewell/upd")));
-        QFile marker(installed + QStringLiteral("/installed"));
-        QVERIFY(marker.open(QIODevice::WriteOnly));
-        marker.write("defaults=.\r\n");
-        marker.close();
-        QFile option(installed + QStringLiteral("/nudgewell/option.txt"));
-        QVERIFY(option.open(QIODevice::WriteOnly));
-        option.write("#TRUE#,#FALSE#,#FALSE#\r\n");
-        option.close();
+        QVERIFY(QDir().mkpath(installed + QStringLiteral("/defaults/nudgewell/upd")));
+        QVERIFY(QDir().mkpath(installed + QStringLiteral("/platforms")));
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(installed + QStringLiteral("/installed"), "defaults=defaults\r\n"));
+        QVERIFY(write(installed + QStringLiteral("/Nudgewell.exe"), "MZ"));
+        QVERIFY(write(installed + QStringLiteral("/Qt6Core.dll"), "MZ"));
+        QVERIFY(write(installed + QStringLiteral("/platforms/qwindows.dll"), "MZ"));
+        QVERIFY(write(installed + QStringLiteral("/defaults/nudgewell/option.txt"), "#TRUE#,#FALSE#,#FALSE#\r\n"));
+        QVERIFY(write(installed + QStringLiteral("/defaults/nudgewell.nwd"), "phrases"));
         const QString userBase = root.path() + QStringLiteral("/Users/محمد/AppData/Roaming");
         const AppPaths::Layout i = AppPaths::Layout::resolveIn(installed, userBase);
         QVERIFY(i.installed);
         QCOMPARE(i.dataHome, userBase + QStringLiteral("/nudgewell"));
-        QCOMPARE(i.defaultsDir, installed);
+        QCOMPARE(i.defaultsDir, installed + QStringLiteral("/defaults"));
         QVERIFY(i.layOutUserData());
         QVERIFY(QFile::exists(i.dataHome + QStringLiteral("/nudgewell/option.txt")));
         QVERIFY(QFileInfo(i.dataHome + QStringLiteral("/nudgewell/upd")).isDir());
+        // The user's folder holds the data only.
+        QCOMPARE(QDir(i.dataHome).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("nudgewell"), QStringLiteral("nudgewell.nwd")}));
 
         // The settings files are written and read back there, Arabic path and all.
         AppPaths::setAppDirOverride(i.dataHome);
