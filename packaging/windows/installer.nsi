@@ -31,7 +31,8 @@ RequestExecutionLevel admin
 !define NUDGEWELL_NAME "Nudgewell - مذكّر الأذكار"
 !define QURAN_NAME "البحث في القرآن الكريم"
 !define ADHKAR_NAME "الأذكار"
-!define ADHKAR_EXE "الأذكار.exe"
+; Executables have ASCII names: a shortcut keeps its target in the ANSI code page too.
+!define ADHKAR_EXE "adhkar.exe"
 
 Name "${SUITE_AR}"
 OutFile "${OUTFILE}"
