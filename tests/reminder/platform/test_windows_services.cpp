@@ -1,17 +1,21 @@
 // The Windows sides of the reminder's desktop services, run under Windows (Wine in the build's
 // tests): the log-on Run value, the data folder of a portable and of an installed copy with
-// Arabic paths, the system's resume and clock messages aiming the day again, and the system's
-// full-screen answer holding a reminder.
+// Arabic paths, the system's resume and clock messages aiming the day again, the system's
+// full-screen answer holding a reminder, the holds the screen page offers, and the network
+// module's connection check.
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/DayWatch.h"
 #include "reminder/core/Form2.h"
 #include "reminder/core/HoldGate.h"
 #include "reminder/core/SettingsFiles.h"
+#include "reminder/info/NetAccess.h"
 #include "reminder/platform/ClockEvents.h"
+#include "reminder/platform/DesktopQuietWatch.h"
 #include "reminder/platform/Files.h"
 #include "reminder/platform/windows/UserState.h"
 #include "reminder/popup/Form1.h"
+#include "reminder/settings/ScreenTab.h"
 #include "reminder/settings/StartUP.h"
 #include "reminder/sound/SoundAccess.h"
 #include "tests/reminder/core/CoreFixture.h"
@@ -19,7 +23,9 @@
 #include <QDataStream>
 #include <cmath>
 #include <QDir>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QNetworkInformation>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -204,6 +210,43 @@ private Q_SLOTS:
         clock.advanceUntil([&] { return clock.wallClock() >= freed.addSecs(61); }, 61 * 1000 + 1);
         QCOMPARE(shown.size(), 1);
         UserState::setSource({});
+    }
+
+    // Focus assist cannot be read by a program: the page "الشاشة" does not offer to follow a
+    // "do not disturb" it would not see. Windows' quiet time still holds reminders.
+    void screenPageOffersNoDoNotDisturb()
+    {
+        CoreFixture fx;
+        QCOMPARE(DesktopQuietWatch::readableSources(), DesktopQuietWatch::Sources());
+        ScreenTab page;
+        QVERIFY(!page.HoldDoNotDisturb->isVisibleTo(&page));
+        QVERIFY(!page.HoldSession->isVisibleTo(&page));
+        QVERIFY(page.HoldFullScreen->isVisibleTo(&page));
+
+        UserState::setSource([] { return UserState::State::QuietTime; });
+        DesktopQuietWatch quiet(DesktopQuietWatch::NotificationServer | DesktopQuietWatch::DoNotDisturb);
+        quiet.refresh();
+        QVERIFY(quiet.quiet());
+        UserState::setSource({});
+    }
+
+    // The update window's network module asks Windows' network list, through Qt's network
+    // information: Internet, a local network only, or nothing.
+    void networkModuleAsksWindows()
+    {
+        netaccess::setModuleDir(QStringLiteral(NUDGEWELL_APP_DIR));
+        netaccess::Api* net = netaccess::api();
+        netaccess::setModuleDir(QString());
+        QVERIFY(net);
+        const bool usable = net->systemHasUsableConnection();
+        const QNetworkInformation* ni = QNetworkInformation::instance();
+        QVERIFY(ni);
+        QCOMPARE(ni->backendName(), QStringLiteral("networklistmanager"));
+        QVERIFY(ni->supports(QNetworkInformation::Feature::Reachability));
+        const QNetworkInformation::Reachability r = ni->reachability();
+        qInfo() << "Windows says" << r;
+        QVERIFY(r != QNetworkInformation::Reachability::Unknown);
+        QCOMPARE(usable, r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Site);
     }
 
     // The adhan through the module the program loads when a sound is due: an MP3 or a WAV under
