@@ -134,10 +134,11 @@ if [ -n "$older" ]; then
   check "update: uninstaller replaced" test "$old_uninstaller" != "$(md5sum <"$dir/uninstall.exe")"
 fi
 
-appdata=$("$wine" cmd /c 'echo %APPDATA%' | tr -d '\r')
-userdata=$("$wine" winepath -u "$appdata" | tr -d '\r')/nudgewell
-profile=$("$wine" cmd /c 'echo %USERPROFILE%' | tr -d '\r')
-profile=$("$wine" winepath -u "$profile" | tr -d '\r')
+# The user's profile, which Wine names after $USER: "echo %APPDATA%" would print an Arabic
+# name through the console code page, as question marks.
+profile=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}
+userdata=$profile/AppData/Roaming/nudgewell
+check "the user's profile $(basename "$profile") is there" test -d "$profile/AppData/Roaming"
 profile_before=$(ls -A "$profile" | sort)
 
 # Nudgewell started once by the user, in its folder as its shortcut starts it: it lays out the user's
@@ -146,7 +147,7 @@ Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 & pids+=($!)
-(cd "$dir/Nudgewell" && "$wine" Nudgewell.exe >/dev/null 2>&1) & pids+=($!)
+(cd "$dir/Nudgewell" && exec "$wine" Nudgewell.exe >/dev/null 2>&1) & pids+=($!)
 for _ in $(seq 60); do
   [ -f "$userdata/nudgewell/option.txt" ] && [ -f "$userdata/nudgewell.nwd" ] && break
   sleep 1
