@@ -8,6 +8,6 @@ scripts/build.sh
 case "$app" in
   Nudgewell|nudgewell) exec build/apps/Nudgewell/Nudgewell ;;
   Quran|quran) exec build/apps/Quran/Quran ;;
-  adhkar|الأذكار) exec "build/apps/adhkar/الأذكار" ;;
+  adhkar|الأذكار) exec "build/apps/adhkar/adhkar" ;;
   *) echo "usage: ./run.sh Nudgewell|Quran|adhkar" >&2; exit 2 ;;
 esac

@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
@@ -35,8 +38,21 @@ QRect pixels(const QRect& twips) { return suite::twRect(twips.x(), twips.y(), tw
 constexpr qreal kBoxPointSize = 10;
 constexpr qreal kSmallestBoxPointSize = 7;
 
+// Windows' native button look draws every push button in the theme's colours, whatever the
+// palette says: a coloured button is drawn in Fusion, the look it has on Linux, everywhere.
+QStyle* colourButtonStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(QStringLiteral("Fusion"));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 void setButtonColour(QPushButton* b, unsigned int bgr)
 {
+    b->setStyle(colourButtonStyle());
     QPalette pal = b->palette();
     pal.setColor(QPalette::Button, suite::bgrColor(bgr));
     b->setPalette(pal);

@@ -60,7 +60,7 @@ exe_of() {
   case "$1" in
     Nudgewell) echo "$BUILD_DIR/apps/Nudgewell/Nudgewell" ;;
     Quran) echo "$BUILD_DIR/apps/Quran/Quran" ;;
-    adhkar) echo "$BUILD_DIR/apps/adhkar/الأذكار" ;;
+    adhkar) echo "$BUILD_DIR/apps/adhkar/adhkar" ;;
     *) echo "unknown program: $1" >&2; exit 2 ;;
   esac
 }

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         {"Nudgewell, saved interval, to its tray icon", NUDGEWELL_APP_DIR, "Nudgewell", true, Watcher::Seen::Docked, 200},
         {"Nudgewell, first run, to its window", NUDGEWELL_APP_DIR, "Nudgewell", false, Watcher::Seen::Mapped, 250},
         {"Quran, to its window", QURAN_APP_DIR, "Quran", false, Watcher::Seen::Mapped, 250},
-        {"الأذكار, to its window", ADHKAR_APP_DIR, "الأذكار", false, Watcher::Seen::Mapped, 250},
+        {"الأذكار, to its window", ADHKAR_APP_DIR, "adhkar", false, Watcher::Seen::Mapped, 250},
     };
     // One connection for all runs, holding the notification area all along.
     Watcher w;

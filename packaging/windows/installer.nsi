@@ -31,7 +31,8 @@ RequestExecutionLevel admin
 !define NUDGEWELL_NAME "Nudgewell - مذكّر الأذكار"
 !define QURAN_NAME "البحث في القرآن الكريم"
 !define ADHKAR_NAME "الأذكار"
-!define ADHKAR_EXE "الأذكار.exe"
+; Executables have ASCII names: a shortcut keeps its target in the ANSI code page too.
+!define ADHKAR_EXE "adhkar.exe"
 
 Name "${SUITE_AR}"
 OutFile "${OUTFILE}"
@@ -85,11 +86,20 @@ Section
   File /r "${STAGE}/Quran/*"
   SetOutPath "$INSTDIR\adhkar"
   File /r "${STAGE}/adhkar/*"
+  ; The data a portable copy keeps beside Nudgewell.exe go to the folder defaults: at first start
+  ; each user gets a copy of them, and of nothing else, in %APPDATA%\nudgewell. An older version
+  ; kept them beside the program, where they would be left over.
+  RMDir /r "$INSTDIR\Nudgewell\nudgewell"
+  Delete "$INSTDIR\Nudgewell\nudgewell.nwd"
   SetOutPath "$INSTDIR\Nudgewell"
-  File /r "${STAGE}/Nudgewell/*"
-  ; With this marker Nudgewell never writes under Program Files: each user's data lives in
-  ; %APPDATA%\nudgewell, laid out from the defaults beside it.
+  File /r /x nudgewell /x nudgewell.nwd "${STAGE}/Nudgewell/*"
+  ; With this marker Nudgewell never writes under Program Files.
   File installed
+  SetOutPath "$INSTDIR\Nudgewell\defaults"
+  File "${STAGE}/Nudgewell/nudgewell.nwd"
+  SetOutPath "$INSTDIR\Nudgewell\defaults\nudgewell"
+  File /r "${STAGE}/Nudgewell/nudgewell/*"
+  SetOutPath "$INSTDIR\Nudgewell"
 
   ; A shortcut starts its program in the folder current when it is made: the program's own.
   CreateDirectory "$SMPROGRAMS\${SUITE_AR}"

@@ -69,11 +69,20 @@ bool Layout::layOutUserData() const
     if (defaultsDir.isEmpty()) return false;
     const QDir from(defaultsDir);
     if (!from.exists()) return false;
-    QDirIterator it(defaultsDir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo source(it.next());
-        const QString target = dataHome + QLatin1Char('/') + from.relativeFilePath(source.filePath());
+    // The user's data and nothing else, even where the defaults share a folder with the program.
+    QStringList sources;
+    for (const QString& name : {QStringLiteral("nudgewell"), QStringLiteral("nudgewell.nwd")}) {
+        const QFileInfo top(from.filePath(name));
+        if (!top.exists()) continue;
+        sources << top.filePath();
+        if (!top.isDir()) continue;
+        QDirIterator it(top.filePath(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) sources << it.next();
+    }
+    for (const QString& path : std::as_const(sources)) {
+        const QFileInfo source(path);
+        const QString target = dataHome + QLatin1Char('/') + from.relativeFilePath(path);
         if (source.isDir()) {
             complete = QDir().mkpath(target) && complete;
         } else if (!QFileInfo::exists(target)) {

@@ -29,7 +29,8 @@ struct Layout {
     static Layout resolveIn(const QString& programDir, const QString& userDataBase);
     // The same under the XDG rules, from $XDG_DATA_HOME and $HOME.
     static Layout resolve(const QString& programDir, const QString& xdgDataHome, const QString& home);
-    // Copies each default missing from dataHome (folders included), writable by the user.
+    // Copies each default missing from dataHome (folders included), writable by the user: the
+    // folder "nudgewell" and "nudgewell.nwd", never anything else the defaults' folder holds.
     // Existing files, damaged or not, are left alone. True when nothing was missing afterwards.
     bool layOutUserData() const;
 };

@@ -36,7 +36,7 @@ public:
 
     void setSources(Sources sources);
     void setSourceEnabled(Source source, bool enabled);
-    // The sources this platform can follow at all.
+    // The sources this platform reads as its desktop names them, and so offers as choices.
     static Sources readableSources();
     // Asks again where the system announces nothing; where it does, nothing to do.
     void refresh();

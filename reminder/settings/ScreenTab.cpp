@@ -52,8 +52,11 @@ ScreenTab::ScreenTab(QWidget* parent) : QWidget(parent)
     hg->addWidget(HoldSession, 2, 0);
     hg->addWidget(SnoozeMenu, 3, 0);
     box->addWidget(holds);
-    // What this platform cannot read is not offered (Windows says nothing of films playing).
-    HoldSession->setVisible(DesktopQuietWatch::readableSources().testFlag(DesktopQuietWatch::SessionInhibitors));
+    // What this platform cannot read is not offered (Windows says nothing of films playing, nor
+    // of Focus assist). A choice not offered keeps its stored value.
+    const DesktopQuietWatch::Sources offered = DesktopQuietWatch::readableSources();
+    HoldDoNotDisturb->setVisible(offered.testFlag(DesktopQuietWatch::DoNotDisturb));
+    HoldSession->setVisible(offered.testFlag(DesktopQuietWatch::SessionInhibitors));
 
     auto* where = new QGroupBox(QStringLiteral("شاشة التذكير"), this);
     where->setAccessibleName(where->title());

@@ -81,10 +81,10 @@ else
   say FAIL "Quran opens"
 fi
 
-(cd "$copy/adhkar" && "$here/wine-run.sh" 'الأذكار.exe' > "$work/adhkar.log" 2>&1) & pids+=($!)
+(cd "$copy/adhkar" && "$here/wine-run.sh" adhkar.exe > "$work/adhkar.log" 2>&1) & pids+=($!)
 adhkar=""
 for _ in $(seq 60); do
-  adhkar=$(xdotool search --onlyvisible --class 'الأذكار.exe' 2>/dev/null | head -n 1 || true)
+  adhkar=$(xdotool search --onlyvisible --class 'adhkar.exe' 2>/dev/null | head -n 1 || true)
   [ -n "$adhkar" ] && break
   sleep 1
 done

@@ -2,9 +2,10 @@
 # scripts/windows/installer-test.sh SETUP_EXE [OLDER_SETUP_EXE]
 # Runs the installer under Wine in a throw-away prefix, silently, the way an administrator's
 # script would: install, look at files, Start-menu shortcuts and the Apps & features entry,
-# uninstall, and look again; a user's data made in between must survive. With an older
-# installer it is installed first and SETUP_EXE must update it in place. Versions are read from
-# the file names (<Suite>-<version>-Setup.exe). Exit 0 only when every check holds.
+# start Nudgewell once as the user (on an Xvfb display of its own) and look at what it put in
+# the user's profile, uninstall, and look again; a user's data made in between must survive.
+# With an older installer it is installed first and SETUP_EXE must update it in place. Versions
+# are read from the file names (<Suite>-<version>-Setup.exe). Exit 0 only when every check holds.
 set -euo pipefail
 [ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 SETUP_EXE [OLDER_SETUP_EXE]" >&2; exit 2; }
 setup=$(realpath "$1")
@@ -24,7 +25,14 @@ WINEPREFIX=$(mktemp -d /tmp/installer-test.XXXXXX)
 # Debian's "wine" wrapper insists on the 32-bit half; the installer and programs are 64-bit.
 wine=$(command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || command -v wine)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+display=:$((40 + RANDOM % 40))
+pids=()
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
 
 dir=$WINEPREFIX/drive_c/Program\ Files/Arabic\ desktop\ suite
 menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/$NAME_AR
@@ -47,6 +55,22 @@ lnk_starts() {
   python3 -c 'import sys; d = open(sys.argv[1], "rb").read()
 sys.exit(not all(s.encode("utf-16-le") in d for s in sys.argv[2:]))' "$1" "$DIR_WIN\\$2" "$3"
 }
+# It keeps the target's full path once more in the ANSI code page (its link information),
+# which is what Windows and Wine start: it must read as the target itself.
+lnk_ansi_target() {
+  python3 -c 'import struct, sys
+d = open(sys.argv[1], "rb").read()
+flags = struct.unpack_from("<I", d, 0x14)[0]
+at = 0x4C + (2 + struct.unpack_from("<H", d, 0x4C)[0] if flags & 1 else 0)
+if not flags & 2: sys.exit(1)
+info_flags, base_at, suffix_at = (struct.unpack_from("<I", d, at + o)[0] for o in (8, 16, 24))
+if not info_flags & 1: sys.exit(1)
+path = d[at + base_at:].split(b"\0")[0] + d[at + suffix_at:].split(b"\0")[0]
+sys.exit(path != sys.argv[2].encode("ascii"))' "$1" "$DIR_WIN\\$2\\$3"
+}
+is_ascii() { LC_ALL=C grep -q '^[ -~]*$' <<<"$1"; }
+# Files a program runs from: none may be left in a user's profile or after the uninstall.
+runnable_under() { [ -e "$1" ] && find "$1" -type f \( -iname '*.exe' -o -iname '*.dll' \) | grep -q .; }
 is() { [ "$1" = "$2" ]; }
 install() { "$wine" "$1" /S && "$wineserver" -w; }
 
@@ -63,19 +87,30 @@ fi
 version=$(version_of "$setup")
 check "installer $version exits 0" install "$setup"
 
-for f in Nudgewell/Nudgewell.exe Nudgewell/nudgewell-times.exe Nudgewell/nudgewell.nwd \
-         Nudgewell/nudgewell/option.txt Nudgewell/nudgewell/background.txt Nudgewell/nudgewell/sc.txt \
-         Nudgewell/platforms/qwindows.dll Quran/Quran.exe Quran/quran-search.exe Quran/quran.qu \
-         Quran/platforms/qwindows.dll adhkar/الأذكار.exe adhkar/platforms/qwindows.dll uninstall.exe; do
+for f in Nudgewell/Nudgewell.exe Nudgewell/nudgewell-times.exe Nudgewell/defaults/nudgewell.nwd \
+         Nudgewell/defaults/nudgewell/option.txt Nudgewell/defaults/nudgewell/background.txt \
+         Nudgewell/defaults/nudgewell/sc.txt Nudgewell/platforms/qwindows.dll \
+         Quran/Quran.exe Quran/quran-search.exe Quran/quran.qu \
+         Quran/platforms/qwindows.dll adhkar/adhkar.exe adhkar/platforms/qwindows.dll uninstall.exe; do
   check "installed $f" test -f "$dir/$f"
 done
-check "installed Nudgewell/nudgewell/upd/" test -d "$dir/Nudgewell/nudgewell/upd"
-check "marker Nudgewell/installed is the line defaults=." is "$(cat "$dir/Nudgewell/installed" 2>/dev/null)" "defaults=."
+check "installed Nudgewell/defaults/nudgewell/upd/" test -d "$dir/Nudgewell/defaults/nudgewell/upd"
+# The data are the defaults' only: beside the program they would pass for a portable copy's.
+check "no data beside Nudgewell.exe" test ! -e "$dir/Nudgewell/nudgewell" -a ! -e "$dir/Nudgewell/nudgewell.nwd"
+check "defaults/ holds the data only" \
+  is "$(ls -A "$dir/Nudgewell/defaults" 2>/dev/null | tr '\n' ' ')" "nudgewell nudgewell.nwd "
+check "marker Nudgewell/installed is the line defaults=defaults" \
+  is "$(cat "$dir/Nudgewell/installed" 2>/dev/null)" "defaults=defaults"
+exes=$(cd "$dir" && find . -iname '*.exe' | sed 's|^\./||' | sort | tr '\n' ' ')
+echo "     executables: $exes"
+check "every executable has an ASCII name" is_ascii "$exes"
 
 for s in "Nudgewell - مذكّر الأذكار.lnk:Nudgewell:Nudgewell.exe" "البحث في القرآن الكريم.lnk:Quran:Quran.exe" \
-         "الأذكار.lnk:adhkar:الأذكار.exe"; do
+         "الأذكار.lnk:adhkar:adhkar.exe"; do
   IFS=: read -r lnk folder exe <<<"$s"
   check "Start menu: $NAME_AR/$lnk starts $folder\\$exe in its folder" lnk_starts "$menu/$lnk" "$folder" "$exe"
+  check "Start menu: $lnk's ANSI path is $folder\\$exe, which exists" \
+    eval 'lnk_ansi_target "$menu/$lnk" "$folder" "$exe" && test -f "$dir/$folder/$exe"'
 done
 
 entry=$(reg_export "$KEY")
@@ -99,9 +134,38 @@ if [ -n "$older" ]; then
   check "update: uninstaller replaced" test "$old_uninstaller" != "$(md5sum <"$dir/uninstall.exe")"
 fi
 
+# The user's profile, which Wine names after $USER: "echo %APPDATA%" would print an Arabic
+# name through the console code page, as question marks.
+profile=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}
+userdata=$profile/AppData/Roaming/nudgewell
+check "the user's profile $(basename "$profile") is there" test -d "$profile/AppData/Roaming"
+profile_before=$(ls -A "$profile" | sort)
+
+# Nudgewell started once by the user, in its folder as its shortcut starts it: it lays out the user's
+# data from the defaults, and nothing else, in %APPDATA%\nudgewell.
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 & pids+=($!)
+(cd "$dir/Nudgewell" && exec "$wine" Nudgewell.exe >/dev/null 2>&1) & pids+=($!)
+for _ in $(seq 60); do
+  [ -f "$userdata/nudgewell/option.txt" ] && [ -f "$userdata/nudgewell.nwd" ] && break
+  sleep 1
+done
+sleep 3
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
+check "first start: the user's data laid out in %APPDATA%\\nudgewell" \
+  test -f "$userdata/nudgewell/option.txt" -a -f "$userdata/nudgewell.nwd" -a -d "$userdata/nudgewell/upd"
+echo "     %APPDATA%\\nudgewell: $(ls -A "$userdata" 2>/dev/null | tr '\n' ' ')"
+check "first start: %APPDATA%\\nudgewell holds data only" \
+  is "$(ls -A "$userdata" 2>/dev/null | grep -v -x -e nudgewell -e nudgewell.nwd || true)" ""
+check "first start: nothing runnable in the profile" eval '! runnable_under "$profile"'
+# Anything new in the profile's own folder (the instance lock lives there for now).
+profile_new=$(comm -13 <(echo "$profile_before") <(ls -A "$profile" | sort) | tr '\n' ' ')
+echo "     new in the profile's folder: ${profile_new:-nothing}"
+
 # A user's data and log-on entry, as Nudgewell would have made them.
-appdata=$("$wine" cmd /c 'echo %APPDATA%' | tr -d '\r')
-userdata=$("$wine" winepath -u "$appdata" | tr -d '\r')/nudgewell
 mkdir -p "$userdata"
 echo "interval=9" >"$userdata/option.txt"
 "$wine" reg add "$RUN_KEY" /v Nudgewell /t REG_SZ /d "\"$DIR_WIN\\Nudgewell\\Nudgewell.exe\"" /f >/dev/null
@@ -116,6 +180,10 @@ exe=${quiet#\"}; exe=${exe%%\"*}
 for _ in $(seq 60); do [ -e "$dir" ] || break; sleep 1; done
 
 check "uninstall: program folder gone" test ! -e "$dir"
+check "uninstall: nothing runnable left in the program folder" eval '! runnable_under "$dir"'
+# The uninstaller runs from a copy in %TEMP%, which Windows deletes when it next starts.
+"$wine" wineboot -r >/dev/null 2>&1 && "$wineserver" -w
+check "uninstall: nothing runnable in the profile after a restart" eval '! runnable_under "$profile"'
 check "uninstall: Start-menu folder gone" test ! -e "$menu"
 check "uninstall: Apps & features entry gone" test -z "$(reg_export "$KEY")"
 check "uninstall: Run value Nudgewell gone" test -z "$(reg_export "$RUN_KEY" | grep '^"Nudgewell"=')"

@@ -8,13 +8,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStyleFactory>
 #include <QTextEdit>
 #include <QtTest>
+#include <algorithm>
 
 using adhkar::AdhkarCatalogue;
 using adhkar::Form1;
@@ -22,7 +26,14 @@ using adhkar::Form1;
 namespace {
 
 const QString kTitle = QStringLiteral("الأذكار");
-const QChar kOpen(0xFD3F), kClose(0xFD3E);
+
+// The colours a button shows just inside its lower corners, clear of its caption or picture
+// and where Fusion's shading comes nearest the button's colour.
+QList<QColor> lowerCornerColours(const QImage& image)
+{
+    const int b = image.height() - 5;
+    return {image.pixelColor(4, b), image.pixelColor(image.width() - 5, b)};
+}const QChar kOpen(0xFD3F), kClose(0xFD3E);
 
 // The grid as a user sees it: rows from the top, columns from the right; 0 is an empty cell.
 const int kGrid[10][7] = {
@@ -456,10 +467,53 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
     }
 
-    void programDirectoryHoldsTheExecutable()
+    // The coloured buttons keep their colours under every style there is, Windows' own
+    // included, whose push buttons take the theme's colours whatever the palette says.
+    void colouredButtonsUnderEveryStyle_data()
     {
-        const QFileInfo exe(QStringLiteral(ADHKAR_APP_DIR "/الأذكار" SUITE_EXE_SUFFIX));
+        QTest::addColumn<QString>("style");
+        for (const QString& key : QStyleFactory::keys()) QTest::newRow(qPrintable(key)) << key;
+    }
+    void colouredButtonsUnderEveryStyle()
+    {
+        QFETCH(QString, style);
+        QApplication::setStyle(QStyleFactory::create(style));
+        const auto restore = qScopeGuard([] { suite::setupApplication(*qobject_cast<QApplication*>(qApp), kTitle); });
+        Form1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        struct Expect { QPushButton* button; QColor colour; };
+        const QColor grey(0xC0, 0xC0, 0xC0), yellow(0xC0, 0xC0, 0x00);
+        for (const Expect& e : {Expect{f.catalogueButton(17), grey}, Expect{f.catalogueButton(18), grey},
+                                Expect{f.Command101, yellow}}) {
+            // Fusion lightens and softens a colour a little.
+            const auto same = [&](const QColor& seen) {
+                return std::abs(seen.value() - e.colour.value()) <= 16
+                    && std::abs(seen.hsvSaturation() - e.colour.hsvSaturation()) <= 80
+                    && (e.colour.hsvSaturation() == 0 || std::abs(seen.hsvHue() - e.colour.hsvHue()) <= 15);
+            };
+            const QList<QColor> seen = lowerCornerColours(e.button->grab().toImage());
+            QStringList names;
+            for (const QColor& c : seen) names << c.name();
+            QVERIFY2(std::all_of(seen.begin(), seen.end(), same),
+                     qPrintable(e.button->objectName() + QStringLiteral(" drawn in ") + names.join(QLatin1Char(' '))));
+        }
+    }
+
+    // Every program file is named in ASCII: a Windows shortcut also keeps its target's path in
+    // the ANSI code page, where an Arabic name turns into question marks and the shortcut fails.
+    void programFilesHaveAsciiNames()
+    {
+        const QFileInfo exe(QStringLiteral(ADHKAR_APP_DIR "/adhkar" SUITE_EXE_SUFFIX));
         QVERIFY2(exe.isFile() && exe.isExecutable(), qPrintable(exe.filePath()));
+        for (const char* dir : {NUDGEWELL_APP_DIR, QURAN_APP_DIR, ADHKAR_APP_DIR}) {
+            const auto files = QDir(QString::fromUtf8(dir)).entryInfoList(QDir::Files | QDir::Executable);
+            for (const QFileInfo& f : files) {
+                const QString name = f.fileName();
+                const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+                QVERIFY2(ascii, qPrintable(f.filePath()));
+            }
+        }
     }
 };
 

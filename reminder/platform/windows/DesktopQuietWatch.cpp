@@ -1,6 +1,7 @@
 // Windows exposes one quiet state to programs: the quiet time of SHQueryUserNotificationState.
 // Focus assist ("do not disturb") and films that keep the screen awake are not readable, so
-// those sources follow nothing here.
+// those sources follow nothing here. The quiet time is followed under DoNotDisturb, which a user
+// there would take for Focus assist: no source is offered as a choice.
 #include "reminder/platform/DesktopQuietWatch.h"
 
 #include "reminder/platform/windows/UserState.h"
@@ -21,7 +22,7 @@ DesktopQuietWatch::~DesktopQuietWatch() = default;
 
 bool DesktopQuietWatch::busAvailable() const { return false; }
 
-DesktopQuietWatch::Sources DesktopQuietWatch::readableSources() { return DoNotDisturb; }
+DesktopQuietWatch::Sources DesktopQuietWatch::readableSources() { return {}; }
 
 void DesktopQuietWatch::setSourceEnabled(Source source, bool enabled)
 {

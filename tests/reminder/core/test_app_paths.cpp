@@ -136,6 +136,26 @@ private slots:
         QCOMPARE(readFile(user + QStringLiteral("/nudgewell/option.txt")), QByteArray("defaults option\r\n"));
     }
 
+    // Defaults kept in the program's own folder (an older Windows installation said
+    // "defaults=."): only the data reach the user's folder, never the program, its libraries,
+    // its plugins or the marker.
+    void onlyTheDataReachTheUser()
+    {
+        const QString program = at(QStringLiteral("Program Files/suite/Nudgewell"));
+        QVERIFY(writeFile(program + QStringLiteral("/installed"), "defaults=.\r\n"));
+        for (const char* f : {"Nudgewell.exe", "Qt6Core.dll", "platforms/qwindows.dll", "fonts/Amiri-Regular.ttf",
+                              "qt.conf", "LICENSE", "nudgewell/option.txt", "nudgewell.nwd"})
+            QVERIFY(writeFile(program + QLatin1Char('/') + QLatin1String(f), "x"));
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/nudgewell/upd")));
+        const AppPaths::Layout l = AppPaths::Layout::resolveIn(program, at(QStringLiteral("AppData/Roaming")));
+        QVERIFY(l.installed);
+        QVERIFY(l.layOutUserData());
+        QCOMPARE(QDir(l.dataHome).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("nudgewell"), QStringLiteral("nudgewell.nwd")}));
+        QCOMPARE(QDir(l.dataHome + QStringLiteral("/nudgewell")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{QStringLiteral("option.txt"), QStringLiteral("upd")}));
+    }
+
     // Two users of one installation never share a file.
     void usersHaveTheirOwnData()
     {

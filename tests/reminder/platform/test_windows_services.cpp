@@ -1,7 +1,8 @@
 // The Windows sides of the reminder's desktop services, run under Windows (Wine in the build's
 // tests): the log-on Run value, the data folder of a portable and of an installed copy with
-// Arabic paths, the system's resume and clock messages aiming the day again, and the system's
-// full-screen answer holding a reminder.
+// Arabic paths, the system's resume and clock messages aiming the day again, the system's
+// full-screen answer holding a reminder, the holds the screen page offers, and the network
+// module's connection check.
 #include "reminder/core/AppPaths.h"
 #include "reminder/core/Clock.h"
 #include "reminder/core/DayWatch.h"
@@ -9,10 +10,13 @@
 #include "reminder/core/HoldGate.h"
 #include "reminder/core/InstanceLock.h"
 #include "reminder/core/SettingsFiles.h"
+#include "reminder/info/NetAccess.h"
 #include "reminder/platform/ClockEvents.h"
+#include "reminder/platform/DesktopQuietWatch.h"
 #include "reminder/platform/Files.h"
 #include "reminder/platform/windows/UserState.h"
 #include "reminder/popup/Form1.h"
+#include "reminder/settings/ScreenTab.h"
 #include "reminder/settings/StartUP.h"
 #include "reminder/sound/SoundAccess.h"
 #include "tests/reminder/core/CoreFixture.h"
@@ -20,7 +24,9 @@
 #include <QDataStream>
 #include <cmath>
 #include <QDir>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QNetworkInformation>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -116,24 +122,32 @@ private Q_SLOTS:
         const QString expectUser = qEnvironmentVariable("SUITE_EXPECT_PROFILE");
         if (!expectUser.isEmpty()) QVERIFY2(base.contains(expectUser), qPrintable(base));
 
+        // As the installer lays it out: the program with its libraries and plugins, the marker,
+        // and the data a user starts with in defaults\.
         const QString installed = root.path() + QStringLiteral("/Program Files/برامج/Nudgewell");
-        QVERIFY(QDir().mkpath(installed + QStringLiteral("/nudgewell/upd")));
-        QFile marker(installed + QStringLiteral("/installed"));
-        QVERIFY(marker.open(QIODevice::WriteOnly));
-        marker.write("defaults=.\r\n");
-        marker.close();
-        QFile option(installed + QStringLiteral("/nudgewell/option.txt"));
-        QVERIFY(option.open(QIODevice::WriteOnly));
-        option.write("#TRUE#,#FALSE#,#FALSE#\r\n");
-        option.close();
+        QVERIFY(QDir().mkpath(installed + QStringLiteral("/defaults/nudgewell/upd")));
+        QVERIFY(QDir().mkpath(installed + QStringLiteral("/platforms")));
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(installed + QStringLiteral("/installed"), "defaults=defaults\r\n"));
+        QVERIFY(write(installed + QStringLiteral("/Nudgewell.exe"), "MZ"));
+        QVERIFY(write(installed + QStringLiteral("/Qt6Core.dll"), "MZ"));
+        QVERIFY(write(installed + QStringLiteral("/platforms/qwindows.dll"), "MZ"));
+        QVERIFY(write(installed + QStringLiteral("/defaults/nudgewell/option.txt"), "#TRUE#,#FALSE#,#FALSE#\r\n"));
+        QVERIFY(write(installed + QStringLiteral("/defaults/nudgewell.nwd"), "phrases"));
         const QString userBase = root.path() + QStringLiteral("/Users/محمد/AppData/Roaming");
         const AppPaths::Layout i = AppPaths::Layout::resolveIn(installed, userBase);
         QVERIFY(i.installed);
         QCOMPARE(i.dataHome, userBase + QStringLiteral("/nudgewell"));
-        QCOMPARE(i.defaultsDir, installed);
+        QCOMPARE(i.defaultsDir, installed + QStringLiteral("/defaults"));
         QVERIFY(i.layOutUserData());
         QVERIFY(QFile::exists(i.dataHome + QStringLiteral("/nudgewell/option.txt")));
         QVERIFY(QFileInfo(i.dataHome + QStringLiteral("/nudgewell/upd")).isDir());
+        // The user's folder holds the data only.
+        QCOMPARE(QDir(i.dataHome).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("nudgewell"), QStringLiteral("nudgewell.nwd")}));
 
         // The settings files are written and read back there, Arabic path and all.
         AppPaths::setAppDirOverride(i.dataHome);
@@ -213,6 +227,43 @@ private Q_SLOTS:
         clock.advanceUntil([&] { return clock.wallClock() >= freed.addSecs(61); }, 61 * 1000 + 1);
         QCOMPARE(shown.size(), 1);
         UserState::setSource({});
+    }
+
+    // Focus assist cannot be read by a program: the page "الشاشة" does not offer to follow a
+    // "do not disturb" it would not see. Windows' quiet time still holds reminders.
+    void screenPageOffersNoDoNotDisturb()
+    {
+        CoreFixture fx;
+        QCOMPARE(DesktopQuietWatch::readableSources(), DesktopQuietWatch::Sources());
+        ScreenTab page;
+        QVERIFY(!page.HoldDoNotDisturb->isVisibleTo(&page));
+        QVERIFY(!page.HoldSession->isVisibleTo(&page));
+        QVERIFY(page.HoldFullScreen->isVisibleTo(&page));
+
+        UserState::setSource([] { return UserState::State::QuietTime; });
+        DesktopQuietWatch quiet(DesktopQuietWatch::NotificationServer | DesktopQuietWatch::DoNotDisturb);
+        quiet.refresh();
+        QVERIFY(quiet.quiet());
+        UserState::setSource({});
+    }
+
+    // The update window's network module asks Windows' network list, through Qt's network
+    // information: Internet, a local network only, or nothing.
+    void networkModuleAsksWindows()
+    {
+        netaccess::setModuleDir(QStringLiteral(NUDGEWELL_APP_DIR));
+        netaccess::Api* net = netaccess::api();
+        netaccess::setModuleDir(QString());
+        QVERIFY(net);
+        const bool usable = net->systemHasUsableConnection();
+        const QNetworkInformation* ni = QNetworkInformation::instance();
+        QVERIFY(ni);
+        QCOMPARE(ni->backendName(), QStringLiteral("networklistmanager"));
+        QVERIFY(ni->supports(QNetworkInformation::Feature::Reachability));
+        const QNetworkInformation::Reachability r = ni->reachability();
+        qInfo() << "Windows says" << r;
+        QVERIFY(r != QNetworkInformation::Reachability::Unknown);
+        QCOMPARE(usable, r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Site);
     }
 
     // The adhan through the module the program loads when a sound is due: an MP3 or a WAV under

@@ -7,6 +7,7 @@
 #include "reminder/core/Form2.h"
 #include "reminder/core/HoldGate.h"
 #include "reminder/core/ScreenSettings.h"
+#include "reminder/platform/DesktopQuietWatch.h"
 #include "reminder/platform/NotifyRoute.h"
 #include "reminder/settings/Form3.h"
 #include "reminder/settings/ScreenTab.h"
@@ -65,6 +66,11 @@ private Q_SLOTS:
         ScreenTab* t = d.screenTab;
         QVERIFY(t->HoldFullScreen->isChecked() && t->HoldDoNotDisturb->isChecked() && t->HoldSession->isChecked());
         QVERIFY(t->SnoozeMenu->isChecked());
+        // The holds offered are those the platform reads as its desktop names them.
+        const DesktopQuietWatch::Sources offered = DesktopQuietWatch::readableSources();
+        QCOMPARE(t->HoldDoNotDisturb->isVisibleTo(t), offered.testFlag(DesktopQuietWatch::DoNotDisturb));
+        QCOMPARE(t->HoldSession->isVisibleTo(t), offered.testFlag(DesktopQuietWatch::SessionInhibitors));
+        QVERIFY(t->HoldFullScreen->isVisibleTo(t));
         QVERIFY(t->ScreenPrimary->isChecked());
         QVERIFY(!t->ScreenList->isEnabled());
         QVERIFY(t->RoutePopup->isChecked() && t->RoutePopup->isEnabled());
