@@ -85,6 +85,8 @@ Section
   SetOutPath "$INSTDIR\Quran"
   File /r "${STAGE}/Quran/*"
   SetOutPath "$INSTDIR\adhkar"
+  ; Up to 3.07 the program's file bore its Arabic name; left there, the old program would stay.
+  Delete "$INSTDIR\adhkar\الأذكار.exe"
   File /r "${STAGE}/adhkar/*"
   ; The data a portable copy keeps beside Nudgewell.exe go to the folder defaults: at first start
   ; each user gets a copy of them, and of nothing else, in %APPDATA%\nudgewell. An older version

@@ -430,7 +430,9 @@ void Form2::releaseMenuHold()
     // holds for a minute at most.
     const qint64 now = wallClockUtc().toMSecsSinceEpoch();
     for (auto it = m_openMenus.begin(); it != m_openMenus.end();) {
-        if (!it.key()->isVisible() && now - it.value() > 60000) it = m_openMenus.erase(it);
+        // A clock set back would otherwise stretch the minute by as much.
+        const qint64 held = now - it.value();
+        if (!it.key()->isVisible() && (held > 60000 || held < 0)) it = m_openMenus.erase(it);
         else ++it;
     }
     if (!m_openMenus.isEmpty() || !m_queue.held() || m_closing) return;

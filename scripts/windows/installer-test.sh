@@ -139,7 +139,7 @@ fi
 profile=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}
 userdata=$profile/AppData/Roaming/nudgewell
 check "the user's profile $(basename "$profile") is there" test -d "$profile/AppData/Roaming"
-profile_before=$(ls -A "$profile" | sort)
+profile_before=$(ls -A "$profile" 2>/dev/null | sort || true)
 
 # Nudgewell started once by the user, in its folder as its shortcut starts it: it lays out the user's
 # data from the defaults, and nothing else, in %APPDATA%\nudgewell.
@@ -161,9 +161,11 @@ echo "     %APPDATA%\\nudgewell: $(ls -A "$userdata" 2>/dev/null | tr '\n' ' ')"
 check "first start: %APPDATA%\\nudgewell holds data only" \
   is "$(ls -A "$userdata" 2>/dev/null | grep -v -x -e nudgewell -e nudgewell.nwd || true)" ""
 check "first start: nothing runnable in the profile" eval '! runnable_under "$profile"'
-# Anything new in the profile's own folder (the instance lock lives there for now).
-profile_new=$(comm -13 <(echo "$profile_before") <(ls -A "$profile" | sort) | tr '\n' ' ')
+# Anything new in the profile's own folder: the instance lock belongs in local application data.
+profile_new=$(comm -13 <(echo "$profile_before") <(ls -A "$profile" 2>/dev/null | sort || true) | tr '\n' ' ')
 echo "     new in the profile's folder: ${profile_new:-nothing}"
+check "first start: no file of the program in the profile's own folder" eval '! grep -qi nudgewell <<<"$profile_new"'
+
 
 # A user's data and log-on entry, as Nudgewell would have made them.
 mkdir -p "$userdata"

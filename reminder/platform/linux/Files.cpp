@@ -21,7 +21,11 @@ RunFolder runFolder()
 {
     // The session's own folder, which only this user can enter.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir()) return {runtime, QString()};
+    // One carried over from another user (su, sudo -u) cannot be written: the lock there would
+    // silently hold nothing.
+    const QFileInfo folder(runtime);
+    if (QDir::isAbsolutePath(runtime) && folder.isDir() && folder.isWritable() && folder.ownerId() == ::getuid())
+        return {runtime, QString()};
     // Every user's temporary folder: the name says whose lock it is.
     return {QDir::tempPath(), QString::number(::getuid())};
 }

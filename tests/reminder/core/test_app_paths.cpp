@@ -202,6 +202,8 @@ private slots:
         QTest::newRow("none") << QStringLiteral("unset");
         QTest::newRow("relative, so none") << QStringLiteral("relative");
         QTest::newRow("a folder that is not there") << QStringLiteral("missing");
+        // Carried over by su or sudo -u: a lock there could not be written and would hold nothing.
+        QTest::newRow("another user's folder") << QStringLiteral("foreign");
     }
 
     void instanceLockIsTheUsers()
@@ -222,7 +224,15 @@ private slots:
         if (runtime == QLatin1String("private")) qputenv("XDG_RUNTIME_DIR", run.path().toUtf8());
         else if (runtime == QLatin1String("unset")) qunsetenv("XDG_RUNTIME_DIR");
         else if (runtime == QLatin1String("relative")) qputenv("XDG_RUNTIME_DIR", "run");
-        else qputenv("XDG_RUNTIME_DIR", (run.path() + QStringLiteral("/gone")).toUtf8());
+        else if (runtime == QLatin1String("foreign")) {
+            if (::getuid() != 0) {
+                // Without root no folder can be given away; one that cannot be written stands in.
+                QVERIFY(QFile::setPermissions(run.path(), QFile::ReadOwner | QFile::ExeOwner));
+            } else {
+                QVERIFY(::chown(QFile::encodeName(run.path()).constData(), 65534, 65534) == 0);
+            }
+            qputenv("XDG_RUNTIME_DIR", run.path().toUtf8());
+        } else qputenv("XDG_RUNTIME_DIR", (run.path() + QStringLiteral("/gone")).toUtf8());
 
         const QString expected = runtime == QLatin1String("private")
             ? run.path() + QStringLiteral("/nudgewell.lock")
