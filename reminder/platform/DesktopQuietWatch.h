@@ -65,8 +65,7 @@ private:
     void setActive(Source s, bool on);
 
     void notificationServerAppeared();
-    void readInhibited();
-    void readPaused();
+    void readServerFlag(const QString& interface, const QString& property, bool DesktopQuietWatch::*flag);
     void applyServerState();
     void askSessionManager();
 

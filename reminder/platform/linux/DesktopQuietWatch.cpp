@@ -249,34 +249,23 @@ void DesktopQuietWatch::notificationServerAppeared()
         if (gen != m_notifyGeneration || r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return;
         // Without the capability, an Inhibited property is not the server's promise.
         m_inhibitionsSupported = r.arguments().first().toStringList().contains(QStringLiteral("inhibitions"));
-        if (m_inhibitionsSupported) readInhibited();
+        if (m_inhibitionsSupported) readServerFlag(kNotifyService, QStringLiteral("Inhibited"), &DesktopQuietWatch::m_serverInhibited);
     });
     // Any other server answers with an error, and nothing changes.
-    readPaused();
-}
-
-void DesktopQuietWatch::readPaused()
-{
-    const quint64 gen = m_notifyGeneration;
-    const QDBusMessage m = QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kProperties, QStringLiteral("Get"))
-        << kDunst << QStringLiteral("paused");
-    callAsync(*m_bus, m, this, [this, gen](const QDBusMessage& r) {
-        if (gen != m_notifyGeneration || r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return;
-        m_serverPaused = r.arguments().first().value<QDBusVariant>().variant().toBool();
-        applyServerState();
-    });
+    readServerFlag(kDunst, QStringLiteral("paused"), &DesktopQuietWatch::m_serverPaused);
 }
 
 void DesktopQuietWatch::applyServerState() { setActive(NotificationServer, m_serverInhibited || m_serverPaused); }
 
-void DesktopQuietWatch::readInhibited()
+// The server's inhibition and dunst's pause are each one boolean property of the server's object.
+void DesktopQuietWatch::readServerFlag(const QString& interface, const QString& property, bool DesktopQuietWatch::*flag)
 {
     const quint64 gen = m_notifyGeneration;
     const QDBusMessage m = QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kProperties, QStringLiteral("Get"))
-        << kNotifyService << QStringLiteral("Inhibited");
-    callAsync(*m_bus, m, this, [this, gen](const QDBusMessage& r) {
+        << interface << property;
+    callAsync(*m_bus, m, this, [this, gen, flag](const QDBusMessage& r) {
         if (gen != m_notifyGeneration || r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return;
-        m_serverInhibited = r.arguments().first().value<QDBusVariant>().variant().toBool();
+        this->*flag = r.arguments().first().value<QDBusVariant>().variant().toBool();
         applyServerState();
     });
 }
@@ -284,22 +273,17 @@ void DesktopQuietWatch::readInhibited()
 void DesktopQuietWatch::onNotificationProperties(const QString& interface, const QVariantMap& changed,
                                                  const QStringList& invalidated)
 {
-    if (interface == kDunst) {
-        if (const auto it = changed.constFind(QStringLiteral("paused")); it != changed.constEnd()) {
-            m_serverPaused = it->toBool();
+    const auto follow = [&](const QString& property, bool DesktopQuietWatch::*flag) {
+        if (const auto it = changed.constFind(property); it != changed.constEnd()) {
+            this->*flag = it->toBool();
             applyServerState();
-        } else if (invalidated.contains(QStringLiteral("paused"))) {
-            readPaused();
+        } else if (invalidated.contains(property)) {
+            readServerFlag(interface, property, flag);
         }
-        return;
-    }
-    if (interface != kNotifyService || !m_inhibitionsSupported) return;
-    if (const auto it = changed.constFind(QStringLiteral("Inhibited")); it != changed.constEnd()) {
-        m_serverInhibited = it->toBool();
-        applyServerState();
-    } else if (invalidated.contains(QStringLiteral("Inhibited"))) {
-        readInhibited();
-    }
+    };
+    if (interface == kDunst) follow(QStringLiteral("paused"), &DesktopQuietWatch::m_serverPaused);
+    else if (interface == kNotifyService && m_inhibitionsSupported)
+        follow(QStringLiteral("Inhibited"), &DesktopQuietWatch::m_serverInhibited);
 }
 
 // ---- GNOME's session inhibitors ----
