@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -98,8 +99,9 @@ Row* findCity(std::vector<Row>& rows, const std::string& latin, const std::strin
     return best;
 }
 
-// "latin<TAB>code<TAB>name|name"; a row naming no city is an error, so the table stays true.
-bool readAlternates(const char* path, std::vector<Row>& rows)
+// Every row of a reviewed table, "#" lines and blank ones skipped. A row the handler refuses (it
+// returns why) is named with its file and fails the build, so the table stays true.
+bool readTable(const char* path, const std::function<const char*(const std::vector<std::string>&)>& row)
 {
     std::ifstream in(path);
     if (!in) {
@@ -110,21 +112,24 @@ bool readAlternates(const char* path, std::vector<Row>& rows)
     bool ok = true;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> cols = split(line, '\t');
-        if (cols.size() != 3) {
-            std::fprintf(stderr, "%s: bad line: %s\n", path, line.c_str());
+        if (const char* why = row(split(line, '\t'))) {
+            std::fprintf(stderr, "%s: %s: %s\n", path, why, line.c_str());
             ok = false;
-            continue;
         }
-        Row* best = findCity(rows, cols[0], cols[1]);
-        if (!best) {
-            std::fprintf(stderr, "%s: no city %s (%s)\n", path, cols[0].c_str(), cols[1].c_str());
-            ok = false;
-            continue;
-        }
-        for (const std::string& name : split(cols[2], '|')) addOther(*best, name);
     }
     return ok;
+}
+
+// "latin<TAB>code<TAB>name|name".
+bool readAlternates(const char* path, std::vector<Row>& rows)
+{
+    return readTable(path, [&](const std::vector<std::string>& cols) -> const char* {
+        if (cols.size() != 3) return "bad line";
+        Row* best = findCity(rows, cols[0], cols[1]);
+        if (!best) return "no such city";
+        for (const std::string& name : split(cols[2], '|')) addOther(*best, name);
+        return nullptr;
+    });
 }
 
 // The library's Arabic name of a country, from any of its cities.
@@ -137,23 +142,8 @@ std::string countryName(const std::vector<Row>& rows, const std::string& code)
 
 bool readCorrections(const char* path, std::vector<Row>& rows)
 {
-    std::ifstream in(path);
-    if (!in) {
-        std::perror(path);
-        return false;
-    }
-    std::string line;
-    bool ok = true;
-    auto bad = [&](const char* why) {
-        std::fprintf(stderr, "%s: %s: %s\n", path, why, line.c_str());
-        ok = false;
-    };
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> cols = split(line, '\t');
-        if (cols.empty()) {
-            bad("bad line");
-        } else if (cols[0] == "city" && cols.size() == 8) {
+    return readTable(path, [&](const std::vector<std::string>& cols) -> const char* {
+        if (!cols.empty() && cols[0] == "city" && cols.size() == 8) {
             Row r;
             r.arabic = cols[1];
             r.latin = cols[2];
@@ -165,24 +155,23 @@ bool readCorrections(const char* path, std::vector<Row>& rows)
             r.lon = std::strtod(cols[6].c_str(), &end2);
             r.population = unsigned(std::strtoul(cols[7].c_str(), nullptr, 10));
             r.country = countryName(rows, r.code);
-            if (*end1 || *end2 || std::fabs(r.lat) > 90 || std::fabs(r.lon) > 180) bad("bad coordinates");
-            else if (r.country.empty()) bad("no country of that code");
-            else if (findCity(rows, r.latin, r.code)) bad("the library has that city already");
-            else rows.push_back(r);
-        } else if (cols[0] == "country" && cols.size() == 4) {
+            if (*end1 || *end2 || std::fabs(r.lat) > 90 || std::fabs(r.lon) > 180) return "bad coordinates";
+            if (r.country.empty()) return "no country of that code";
+            if (findCity(rows, r.latin, r.code)) return "the library has that city already";
+            rows.push_back(r);
+            return nullptr;
+        }
+        if (!cols.empty() && cols[0] == "country" && cols.size() == 4) {
             Row* city = findCity(rows, cols[1], cols[2]);
             const std::string country = countryName(rows, cols[3]);
-            if (!city) bad("no such city");
-            else if (country.empty()) bad("no country of that code");
-            else {
-                city->code = cols[3];
-                city->country = country;
-            }
-        } else {
-            bad("bad line");
+            if (!city) return "no such city";
+            if (country.empty()) return "no country of that code";
+            city->code = cols[3];
+            city->country = country;
+            return nullptr;
         }
-    }
-    return ok;
+        return "bad line";
+    });
 }
 
 // "ال" + the library's Arabic name among the other names: the name with its article is shown.
